@@ -1,0 +1,48 @@
+# The two commands: `make run` and `make test`. Both install what is missing
+# (scripts/setup.sh) and build everything first.
+
+BUILD      := build
+JOBS       ?= $(shell nproc)
+GEN        := -G Ninja
+NATIVE     := $(BUILD)/native
+ASAN       := $(BUILD)/asan
+WIN        := $(BUILD)/win
+DIST       := $(BUILD)/dist
+
+.PHONY: all setup native asan win dist test run bench clean
+
+all: dist
+
+setup:
+	@bash scripts/setup.sh
+
+native: setup
+	@cmake -S . -B $(NATIVE) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(NATIVE) -j $(JOBS)
+
+asan: setup
+	@cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQUILLON_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN) -j $(JOBS)
+
+win: setup
+	@cmake -S . -B $(WIN) $(GEN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake >/dev/null
+	@cmake --build $(WIN) -j $(JOBS)
+
+# The folder the program runs from: the program, its factory database and its help file.
+dist: native win
+	@mkdir -p $(DIST)
+	@cp $(WIN)/mainwindow/QuillonConverter.exe $(DIST)/
+	@cp $(NATIVE)/resources/data/data.qvx $(DIST)/
+	@if [ -f $(WIN)/resources/help/quillonconverter.chm ]; then cp $(WIN)/resources/help/quillonconverter.chm $(DIST)/; fi
+
+test: dist asan
+	@bash scripts/run-tests.sh
+
+run: dist
+	@bash scripts/run.sh
+
+bench: native
+	@for b in $(NATIVE)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,24 @@
+# Cross-compiling the Windows program with mingw-w64 (posix thread model, which
+# GoogleTest needs for std::mutex). Everything links statically so the
+# executables need no DLLs beside them.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+
+# Header-only host libraries (nlohmann/json) are reached through a folder that
+# holds only them, never through the host's /usr/include.
+set(QUILLON_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${QUILLON_HOST_HEADERS})
+if(NOT EXISTS ${QUILLON_HOST_HEADERS}/nlohmann)
+  file(CREATE_LINK /usr/include/nlohmann ${QUILLON_HOST_HEADERS}/nlohmann SYMBOLIC)
+endif()

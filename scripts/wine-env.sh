@@ -1,0 +1,48 @@
+# Sourced by the run and test scripts: a private Wine prefix under build/,
+# created once, with no Mono/Gecko prompts and quiet debug output.
+QUILLON_ROOT="${QUILLON_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
+export WINEPREFIX="$QUILLON_ROOT/build/wineprefix"
+export WINEARCH=win64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+[ -x "$WINE" ] || WINE="$(command -v wine64 || command -v wine)"
+[ -x "$WINESERVER" ] || WINESERVER="$(command -v wineserver)"
+
+# Creates the prefix the first time (about 10 s). Output goes to a file, never
+# to a pipe: wineserver inherits it and would keep the pipe open.
+wine_prefix_init() {
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    "$WINE" wineboot -i >"$QUILLON_ROOT/build/wineboot.log" 2>&1 || true
+    "$WINESERVER" -w
+  fi
+}
+
+# Starts a virtual display and exports DISPLAY; sets XVFB_PID.
+start_xvfb() {
+  local n
+  for n in $(seq 91 140); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+      XVFB_PID=$!
+      export DISPLAY=":$n"
+      local i
+      for i in $(seq 1 50); do
+        [ -e "/tmp/.X11-unix/X$n" ] && return 0
+        sleep 0.1
+      done
+      return 0
+    fi
+  done
+  echo "no free display number for Xvfb" >&2
+  return 1
+}
+
+stop_xvfb() {
+  if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
+}
+
+# Unix path to the Windows form Wine shows it under (drive Z:).
+winpath() { printf 'Z:%s' "$(realpath "$1" | sed 's#/#\\#g')"; }

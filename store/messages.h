@@ -1,0 +1,14 @@
+#pragma once
+// The one way the portable core tells the user something. The program shows
+// message boxes, qvx prints to stderr, tests record what would have been shown.
+
+#include <string>
+
+inline constexpr const char* kAppName = "Quillon Unit Converter";
+
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    // An OK-only message with the given caption.
+    virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// Reading and writing the binary .qvx database file.
+
+#include <cstddef>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "store/unit_database.h"
+
+// What the writer needs of the file system. The default goes to the C runtime
+// and the platform's replace-by-rename; tests substitute one that fails on demand.
+class FileOps {
+public:
+    virtual ~FileOps() = default;
+    virtual std::FILE* Open(const std::string& path, const char* mode);
+    virtual std::size_t Write(const void* data, std::size_t size, std::FILE* file);
+    virtual int Close(std::FILE* file);
+    // Moves from over to, replacing to if it exists. True on success.
+    virtual bool Replace(const std::string& from, const std::string& to);
+    virtual void Remove(const std::string& path);
+};
+
+// Rebuilds db from the file (absent path: "data.qvx" in the working directory).
+// 1 when a file with the right magic was read completely, 0 otherwise. An
+// unopenable file leaves db untouched; any other failure leaves it empty.
+int ReadDatabase(UnitDatabase& db, const std::optional<std::string>& path);
+// Same, from bytes already in memory (no file involved).
+int ReadDatabaseFromBytes(UnitDatabase& db, const unsigned char* data, std::size_t size);
+
+// Writes db to path through a temporary file renamed over the target. 1 when the
+// file was written, 0 otherwise (the old file is then left as it was). An absent
+// path or one containing "data.qvx" is refused with the read-only message.
+int WriteDatabase(const UnitDatabase& db, const std::optional<std::string>& path);
+int WriteDatabase(const UnitDatabase& db, const std::optional<std::string>& path, FileOps& ops);
+// The file image of db, as WriteDatabase would write it.
+std::string DatabaseImage(const UnitDatabase& db);

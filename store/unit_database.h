@@ -1,0 +1,125 @@
+#pragma once
+// The in-memory unit tree: categories own units, units own variants.
+//
+// Children are kept in vectors of owned nodes; a node's position in its owner's
+// vector is its id (ids are renumbered after every insert and delete, because
+// the database file stores them and every list box relies on position == id).
+// Names and definitions are Windows-1252 bytes held in std::string and compared
+// byte for byte. Nothing here includes <windows.h>.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/messages.h"
+
+// Width of every name field in the file image; a stored name keeps at most
+// kNameFieldSize - 1 bytes so that its NUL fits inside the field.
+inline constexpr int kNameFieldSize = 50;
+// CopyName keeps at most this many characters of the text it is given.
+inline constexpr int kCopyNameLimit = 40;
+
+inline constexpr const char* kDefaultDatabaseName = "data.qvx";
+
+struct VariantNode {
+    std::string categoryName;
+    std::string unitName;
+    std::string name;
+    int32_t reservedWord = 0;
+    double factor = 1.0;
+    int32_t id = 0;
+    int32_t isDefault = 0;
+    std::string refUnitName;
+    std::string refVariantName;
+    // Absent in a fresh node; the reader always gives a (possibly empty) text.
+    std::optional<std::string> definition;
+    int32_t isPlain = 1;
+    std::string firstCategoryName;
+    std::string secondCategoryName;
+    std::array<std::string, 4> reservedText;
+
+    // Bytes the definition takes in the file, NUL included (1 when absent).
+    int32_t definitionLength() const;
+};
+
+struct UnitNode {
+    std::string categoryName;
+    std::string name;
+    double factor = 1.0;
+    int32_t id = 0;
+    int32_t isDefault = 0;
+    std::string refUnitName;
+    std::string refVariantName;
+    std::optional<std::string> definition;
+    int32_t isPlain = 1;
+    std::string firstCategoryName;
+    std::string secondCategoryName;
+    std::array<std::string, 4> reservedText;
+    std::vector<std::unique_ptr<VariantNode>> variants;
+
+    int32_t variantCount() const { return static_cast<int32_t>(variants.size()); }
+    int32_t definitionLength() const;
+};
+
+struct CategoryNode {
+    std::string name;
+    int32_t id = 0;
+    int32_t isBasic = 1;
+    std::string firstCategoryName;
+    std::string secondCategoryName;
+    std::optional<std::string> definition;
+    std::vector<std::unique_ptr<UnitNode>> units;
+
+    int32_t unitCount() const { return static_cast<int32_t>(units.size()); }
+    int32_t definitionLength() const;
+};
+
+struct UnitDatabase {
+    std::vector<std::unique_ptr<CategoryNode>> categories;
+    // The database file in use; absent means the read-only factory "data.qvx".
+    std::optional<std::string> currentPath;
+    // Where the store's own messages go ("Not enough memory!", the writer's
+    // read-only refusal). Null shows nothing.
+    MessageSink* messages = nullptr;
+
+    UnitDatabase() = default;
+    UnitDatabase(const UnitDatabase&) = delete;
+    UnitDatabase& operator=(const UnitDatabase&) = delete;
+
+    int32_t categoryCount() const { return static_cast<int32_t>(categories.size()); }
+};
+
+// Creation. Each returns the new node, or null when it could not be made.
+CategoryNode* AppendCategory(UnitDatabase& db);
+CategoryNode* InsertCategoryFirst(UnitDatabase& db);
+CategoryNode* InsertCategoryBefore(UnitDatabase& db, int32_t id);
+UnitNode* AppendUnit(UnitDatabase& db, CategoryNode& category);
+UnitNode* InsertUnitFirst(CategoryNode& category);
+UnitNode* InsertUnitBefore(CategoryNode& category, int32_t id);
+VariantNode* AppendVariant(UnitDatabase& db, UnitNode& unit);
+VariantNode* InsertVariantFirst(UnitNode& unit);
+VariantNode* InsertVariantBefore(UnitNode& unit, int32_t id);
+
+// Lookup. Null (or -1) when nothing matches; the first match in list order wins.
+CategoryNode* FindCategory(const UnitDatabase& db, int32_t id);
+int32_t FindCategoryIdByName(const UnitDatabase& db, const std::string& name);
+UnitNode* FindUnit(const CategoryNode* category, int32_t id);
+const char* FindUnitName(const CategoryNode* category, int32_t id);
+VariantNode* FindVariant(const UnitNode* unit, int32_t id);
+
+// Removal. Deleting an id that is not in the list changes nothing.
+void DeleteCategory(UnitDatabase& db, int32_t id);
+void DeleteUnit(CategoryNode& category, int32_t id);
+void DeleteVariant(UnitNode& unit, int32_t id);
+void FreeVariants(UnitNode& unit);
+void FreeUnits(CategoryNode& category);
+void ClearDatabase(UnitDatabase& db);
+
+// Text helpers used by the editors.
+// Copies at most the first 40 characters of text into a name field.
+void CopyName(const std::string& text, std::string& field);
+// A node's definition becomes a copy of text.
+std::optional<std::string> CopyDefinition(const std::string& text);
