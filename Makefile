@@ -1,7 +1,7 @@
 # The two commands: `make run` and `make test`. Both install what is missing
 # (scripts/setup.sh) and build everything first.
 
-BUILD      := build
+BUILD      ?= build
 JOBS       ?= $(shell nproc)
 GEN        := -G Ninja
 NATIVE     := $(BUILD)/native
@@ -36,10 +36,10 @@ dist: native win
 	@if [ -f $(WIN)/resources/help/quillonconverter.chm ]; then cp $(WIN)/resources/help/quillonconverter.chm $(DIST)/; fi
 
 test: dist asan
-	@bash scripts/run-tests.sh
+	@QUILLON_BUILD=$(BUILD) bash scripts/run-tests.sh
 
 run: dist
-	@bash scripts/run.sh
+	@QUILLON_BUILD=$(BUILD) bash scripts/run.sh
 
 bench: native
 	@for b in $(NATIVE)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true

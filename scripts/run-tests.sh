@@ -9,7 +9,7 @@ QUILLON_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$QUILLON_ROOT"
 source scripts/wine-env.sh
 
-LOGS="$QUILLON_ROOT/build/test-logs"
+LOGS="$QUILLON_BUILD/test-logs"
 rm -rf "$LOGS"; mkdir -p "$LOGS"
 declare -a RESULTS=()
 FAILED=0
@@ -19,21 +19,21 @@ record() {  # name, exit status
 }
 
 echo "== native tests"
-ctest --test-dir build/native --output-on-failure -j2 2>&1 | tee "$LOGS/native.log" | tail -n 15
+ctest --test-dir "$QUILLON_BUILD/native" --output-on-failure -j2 2>&1 | tee "$LOGS/native.log" | tail -n 15
 record native "${PIPESTATUS[0]}"
 
 echo "== native tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/asan --output-on-failure -j2 2>&1 | tee "$LOGS/asan.log" | tail -n 15
+  ctest --test-dir "$QUILLON_BUILD/asan" --output-on-failure -j2 2>&1 | tee "$LOGS/asan.log" | tail -n 15
 record asan "${PIPESTATUS[0]}"
 
 echo "== Windows tests under Wine"
 wine_prefix_init
 start_xvfb
 "$WINESERVER" -p >/dev/null 2>&1 </dev/null
-export QUILLON_DIST_WIN="$(winpath build/dist)"
+export QUILLON_DIST_WIN="$(winpath "$QUILLON_BUILD/dist")"
 shopt -s nullglob
-win_tests=(build/win/tests/win/*_tests.exe)
+win_tests=("$QUILLON_BUILD"/win/tests/win/*_tests.exe)
 if [ ${#win_tests[@]} -eq 0 ]; then
   echo "no Windows test programs were built"
   record windows 1
@@ -57,5 +57,5 @@ stop_xvfb
 echo
 echo "== Summary"
 for r in "${RESULTS[@]}"; do echo "  $r"; done
-if [ $FAILED -eq 0 ]; then echo "ALL TESTS PASSED"; else echo "SOME TESTS FAILED (logs in build/test-logs)"; fi
+if [ $FAILED -eq 0 ]; then echo "ALL TESTS PASSED"; else echo "SOME TESTS FAILED (logs in $LOGS)"; fi
 exit $FAILED

@@ -8,7 +8,7 @@ cd "$QUILLON_ROOT"
 source scripts/wine-env.sh
 wine_prefix_init
 
-cd build/dist
+cd "$QUILLON_BUILD/dist"
 if [ -n "${DISPLAY:-}" ] && [ "${QUILLON_SCREENSHOT:-0}" != 1 ]; then
   exec "$WINE" QuillonConverter.exe
 fi
@@ -22,7 +22,7 @@ for i in $(seq 1 60); do
   if xwininfo -root -tree 2>/dev/null | grep -q 'Quillon'; then break; fi
 done
 sleep 3
-shot="$QUILLON_ROOT/build/screenshot.png"
+shot="$QUILLON_BUILD/screenshot.png"
 import -window root -crop 800x640+0+0 +repage "$shot"
 "$WINESERVER" -k >/dev/null 2>&1 || true
 echo "No display: the main window ran on a virtual one; its screenshot is $shot"

@@ -1,7 +1,9 @@
 # Sourced by the run and test scripts: a private Wine prefix under build/,
 # created once, with no Mono/Gecko prompts and quiet debug output.
 QUILLON_ROOT="${QUILLON_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
-export WINEPREFIX="$QUILLON_ROOT/build/wineprefix"
+QUILLON_BUILD="${QUILLON_BUILD:-build}"
+case "$QUILLON_BUILD" in /*) ;; *) QUILLON_BUILD="$QUILLON_ROOT/$QUILLON_BUILD" ;; esac
+export WINEPREFIX="$QUILLON_BUILD/wineprefix"
 export WINEARCH=win64
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -15,7 +17,7 @@ WINESERVER=/usr/lib/wine/wineserver
 wine_prefix_init() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
-    "$WINE" wineboot -i >"$QUILLON_ROOT/build/wineboot.log" 2>&1 || true
+    "$WINE" wineboot -i >"$QUILLON_BUILD/wineboot.log" 2>&1 || true
     "$WINESERVER" -w
   fi
 }
