@@ -33,7 +33,7 @@ dist: native win
 	@mkdir -p $(DIST)
 	@cp $(WIN)/mainwindow/QuillonConverter.exe $(DIST)/
 	@cp $(NATIVE)/resources/data/data.qvx $(DIST)/
-	@if [ -f $(WIN)/resources/help/quillonconverter.chm ]; then cp $(WIN)/resources/help/quillonconverter.chm $(DIST)/; fi
+	@if [ -f $(NATIVE)/resources/help/quillonconverter.chm ]; then cp $(NATIVE)/resources/help/quillonconverter.chm $(DIST)/; fi
 
 test: dist asan
 	@QUILLON_BUILD=$(BUILD) bash scripts/run-tests.sh
