@@ -1,0 +1,56 @@
+#pragma once
+// Name lookups over one category: its units by name, and the variants of each
+// of its units by name, each in list order. A walk step then costs a hash
+// lookup instead of a scan of the unit list.
+//
+// The index holds views of the names in the store, so it is valid only while
+// the category's lists and names stay as they were when it was built.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "convert/name_table.h"
+#include "store/unit_database.h"
+
+class CategoryIndex {
+   public:
+    explicit CategoryIndex(const CategoryNode& category);
+    CategoryIndex(const CategoryIndex&) = delete;
+    CategoryIndex& operator=(const CategoryIndex&) = delete;
+
+    const CategoryNode& category() const { return category_; }
+
+    // Positions in the unit list of every unit with this name.
+    std::span<const int32_t> UnitsNamed(std::string_view name) const;
+    // Positions in that unit's variant list of every variant with this name.
+    std::span<const int32_t> VariantsNamed(int32_t unitPosition, std::string_view name) const;
+
+   private:
+    const CategoryNode& category_;
+    NameTable units_;
+    // Built for a unit the first time its variants are looked up: most walks
+    // touch only a few units, and a results list reuses what one walk built.
+    mutable std::vector<std::unique_ptr<NameTable>> variants_;
+};
+
+// Indexes reused over a run of conversions during which the store does not
+// change (one rebuild of the results list, say). A Convert call without a cache
+// indexes afresh, so that whatever editors did before it is seen.
+class ConversionCache {
+   public:
+    ConversionCache() = default;
+    ConversionCache(const ConversionCache&) = delete;
+    ConversionCache& operator=(const ConversionCache&) = delete;
+
+    const CategoryIndex& IndexOf(const CategoryNode& category);
+    // Drops every index. A conversion does this after it has shown a message,
+    // since the user may change the store while a message box is open.
+    void Clear() { indexes_.clear(); }
+
+   private:
+    std::vector<std::unique_ptr<CategoryIndex>> indexes_;
+};

@@ -1,0 +1,176 @@
+#include "convert/compound.h"
+
+#include <string>
+
+namespace {
+
+const UnitSelection& SideSelection(const ConversionFields& fields, ConversionSide side) {
+    return side == ConversionSide::Input ? fields.input : fields.output;
+}
+
+const UnitSelection& RowSelection(const ConversionFields& fields, ConversionSide side,
+                                  ComponentRow row) {
+    if (side == ConversionSide::Input) {
+        return row == ComponentRow::First ? fields.inputFirst : fields.inputSecond;
+    }
+    return row == ComponentRow::First ? fields.outputFirst : fields.outputSecond;
+}
+
+double RowStartValue(const ConversionFields& fields, ConversionSide side, ComponentRow row) {
+    if (side == ConversionSide::Input) {
+        return row == ComponentRow::First ? fields.inputValue : fields.inputAmount;
+    }
+    return row == ComponentRow::First ? 1.0 : fields.outputAmount;
+}
+
+const CategoryNode* CategoryNamed(const UnitDatabase& db, const std::string& name) {
+    return FindCategory(db, FindCategoryIdByName(db, name));
+}
+
+// The node that carries the side's component names: its selected combined unit,
+// or that unit's selected variant when it has variants. Null unit: none.
+struct ComponentNames {
+    const std::string* first = nullptr;
+    const std::string* second = nullptr;
+};
+
+ComponentNames ComponentNamesOf(const UnitNode* unit, const VariantNode* variant) {
+    if (!unit) return {};
+    if (unit->variants.empty()) return {&unit->firstCategoryName, &unit->secondCategoryName};
+    if (!variant) return {};
+    return {&variant->firstCategoryName, &variant->secondCategoryName};
+}
+
+UnitChoice SideChoice(const UnitDatabase& db, const ConversionFields& fields, ConversionSide side) {
+    return FindChoice(FindCategory(db, fields.category), SideSelection(fields, side));
+}
+
+}  // namespace
+
+ComponentCategoryPair ComponentCategories(const UnitDatabase& db, const ConversionFields& fields,
+                                          ConversionSide side) {
+    const UnitChoice combined = SideChoice(db, fields, side);
+    if (!combined.unit || combined.unit->isPlain == 1) return {};
+    const ComponentNames names = ComponentNamesOf(combined.unit, combined.variant);
+    if (!names.first) return {};
+    return {CategoryNamed(db, *names.first), CategoryNamed(db, *names.second)};
+}
+
+double ComponentFactor(ConversionContext& context, ConversionSide side, ComponentRow row) {
+    const ConversionFields& fields = context.fields();
+    const UnitChoice combined = SideChoice(context.db(), fields, side);
+    const ComponentNames names = ComponentNamesOf(combined.unit, combined.variant);
+    if (!names.first) return 1.0;
+    const CategoryNode* component =
+        CategoryNamed(context.db(), row == ComponentRow::First ? *names.first : *names.second);
+
+    const UnitChoice choice = FindChoice(component, RowSelection(fields, side, row));
+    const double start = RowStartValue(fields, side, row);
+    if (!choice.unit) return 1.0;
+    if (!choice.unit->variants.empty() && !choice.variant) return start;
+    return context.ResolveToDefault(component, choice, start, WalkRule::Component);
+}
+
+namespace {
+
+// The resolved input or output side in the compound category itself.
+double ResolveSide(ConversionContext& context, ConversionSide side) {
+    ConversionFields& fields = context.fields();
+    const CategoryNode* category = FindCategory(context.db(), fields.category);
+    const double start = side == ConversionSide::Input ? fields.inputValue : 1.0;
+    return context.ResolveToDefault(category, SideChoice(context.db(), fields, side), start);
+}
+
+// Mixed components or a zero factor: no result, the output keeps its value.
+double Fail(ConversionContext& context) {
+    context.WriteFields();
+    return 1.0;
+}
+
+double Finish(ConversionContext& context, bool explicitMode, double result) {
+    if (explicitMode) return result;
+    context.fields().outputValue = result;
+    context.WriteFields();
+    return result;
+}
+
+// The one-sided cases compute their formula once for the stored value and again
+// for the returned one, walking (and reporting a failing walk) twice.
+template <typename Formula>
+double FinishTwice(ConversionContext& context, bool explicitMode, Formula formula) {
+    if (explicitMode) return formula();
+    context.fields().outputValue = formula();
+    context.WriteFields();
+    return formula();
+}
+
+double CombinedToCombined(ConversionContext& context, bool explicitMode,
+                          const ComponentCategoryPair& in, const ComponentCategoryPair& out) {
+    using enum ConversionSide;
+    using enum ComponentRow;
+    const double fi1 = ComponentFactor(context, Input, First);
+    const double fo2 = ComponentFactor(context, Output, Second);
+    const double fi2 = ComponentFactor(context, Input, Second);
+    const double fo1 = ComponentFactor(context, Output, First);
+    if (fi2 == 0.0 || fo1 == 0.0 || fi1 == 0.0 || fo2 == 0.0) return Fail(context);
+
+    if (in.first->name == out.first->name && in.second->name == out.second->name) {
+        return Finish(context, explicitMode, (fo2 * fi1) / (fo1 * fi2));
+    }
+    if (out.first->name == in.second->name && in.first->name == out.second->name) {
+        return Finish(context, explicitMode, (fo2 * fi2) / (fo1 * fi1));
+    }
+    // Component categories that match in neither order: 1 is shown.
+    if (!explicitMode) {
+        context.fields().outputValue = 1.0;
+        context.WriteFields();
+    }
+    return Finish(context, explicitMode, 1.0);
+}
+
+}  // namespace
+
+double ConvertCompound(ConversionContext& context, bool explicitMode) {
+    using enum ConversionSide;
+    using enum ComponentRow;
+    const ComponentCategoryPair in = ComponentCategories(context.db(), context.fields(), Input);
+    const ComponentCategoryPair out = ComponentCategories(context.db(), context.fields(), Output);
+    const bool inAll = in.first && in.second;
+    const bool inAny = in.first || in.second;
+    const bool outAll = out.first && out.second;
+    const bool outAny = out.first || out.second;
+
+    if (inAll && outAll) return CombinedToCombined(context, explicitMode, in, out);
+
+    if (inAny && !outAny) {
+        const double fi1 = ComponentFactor(context, Input, First);
+        const double fi2 = ComponentFactor(context, Input, Second);
+        return FinishTwice(context, explicitMode, [&] {
+            const double rOut = ResolveSide(context, Output);
+            return fi1 / (rOut * fi2);
+        });
+    }
+
+    if (!inAny && outAny) {
+        const double fo2 = ComponentFactor(context, Output, Second);
+        const double fo1 = ComponentFactor(context, Output, First);
+        return FinishTwice(context, explicitMode, [&] {
+            const double rIn = ResolveSide(context, Input);
+            return rIn * fo2 / fo1;
+        });
+    }
+
+    if (!inAny && !outAny) {
+        const double fi1 = ComponentFactor(context, Input, First);
+        const double fo2 = ComponentFactor(context, Output, Second);
+        const double fi2 = ComponentFactor(context, Input, Second);
+        const double fo1 = ComponentFactor(context, Output, First);
+        return FinishTwice(context, explicitMode, [&] {
+            const double rIn = ResolveSide(context, Input);
+            const double rOut = ResolveSide(context, Output);
+            return rIn * fo2 * fi1 / (rOut * fo1 * fi2);
+        });
+    }
+
+    return Fail(context);
+}

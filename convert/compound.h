@@ -1,0 +1,30 @@
+#pragma once
+// Compound categories: rates of a first category per a second one (a length
+// per a time), converted through the component rows under each side. Always
+// the window's current selections, values and amounts, in both modes.
+
+#include "convert/conversion_context.h"
+
+enum class ConversionSide { Input, Output };
+enum class ComponentRow { First, Second };
+
+struct ComponentCategoryPair {
+    const CategoryNode* first = nullptr;
+    const CategoryNode* second = nullptr;
+};
+
+// The component categories named by the side's selected combined unit (or by
+// its selected variant, when it has variants). None for both when there is no
+// category, no unit or variant, or a plain unit.
+ComponentCategoryPair ComponentCategories(const UnitDatabase& db, const ConversionFields& fields,
+                                          ConversionSide side);
+
+// The row's start value (input value, input amount, 1.0 or output amount)
+// times the factors from the row's selected unit and variant to the default of
+// its component category. 1.0 without a component unit; the start value
+// unchanged for a unit with variants but none selected.
+double ComponentFactor(ConversionContext& context, ConversionSide side, ComponentRow row);
+
+// The compound conversion of the window's selections. explicitMode only
+// decides whether the result is stored in the output value and written.
+double ConvertCompound(ConversionContext& context, bool explicitMode);

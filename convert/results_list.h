@@ -1,0 +1,46 @@
+#pragma once
+// The list of all results: the input value converted into every unit and every
+// variant of the selected simple category, narrowed by a name filter, with the
+// window's category, header and count lines. Portable: the results window and
+// `qvx all` show what this builds.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "convert/conversion.h"
+
+struct ResultEntry {
+    std::string unitName;
+    std::string variantName;  // empty for a unit without variants
+    double value = 0.0;
+};
+
+struct ResultsList {
+    std::string categoryLine;  // "Category selected: %s"
+    std::string headerLine;    // "%G %s %s =" or "%G %s"
+    std::string countLine;     // "Found no items", "Found: %d item", "Found: %d items"
+    std::vector<ResultEntry> entries;
+};
+
+enum class ResultsStatus {
+    Built,
+    NoCategory,  // nothing selected: the list is emptied, the lines stay
+    Compound,    // compound categories are not listed: the window closes
+};
+
+struct ResultsOutcome {
+    ResultsStatus status = ResultsStatus::NoCategory;
+    ResultsList list;  // filled when Built
+};
+
+// Converts fields.inputValue from the selected input unit and variant into each
+// entry whose unit or variant name contains filter (bytes, case-sensitive; an
+// empty filter lists everything), one explicit-mode conversion per entry. A
+// unit with variants lists its variants only. Without an input unit the list
+// is empty. hooks.cache, when null, is replaced by one for this run.
+ResultsOutcome BuildResultsList(const UnitDatabase& db, ConversionFields& fields,
+                                const std::string& filter, const ConversionHooks& hooks);
+
+// One line of the list: "%G " and then "  unit" or " - variant - unit".
+std::string FormatResultEntry(const ResultEntry& entry);

@@ -1,0 +1,37 @@
+#pragma once
+// The walk along "Equal to" relations from a unit (and variant) to its
+// category's default unit, multiplying the factors met on the way.
+
+#include <cstdint>
+
+#include "convert/category_index.h"
+#include "store/unit_database.h"
+
+// A walk that has not reached the default after this many steps gives up.
+inline constexpr int64_t kWalkStepLimit = 100000;
+
+enum class WalkRule {
+    // A reference to a unit with variants goes into its variants only when it
+    // names one; with an empty variant name the unit's own factor applies.
+    Factor,
+    // Component rows of a compound conversion: a referenced unit with variants
+    // is always searched for the variant name, even an empty one.
+    Component,
+};
+
+struct WalkResult {
+    // False when the walk would run into the step limit: the relations from the
+    // start never end at the default unit (missing name, cycle, no variant).
+    bool completed = false;
+    // start times every factor met, in order; meaningful only when completed.
+    double value = 0.0;
+};
+
+// Walks from unit (and variant, which is used only when unit has variants) in
+// index.category(). A null unit completes at once with start. The outcome is
+// exactly that of following the relations step by step up to stepLimit steps;
+// a walk that comes back to a state it was in is known to fail without
+// running up to the limit.
+WalkResult WalkToDefault(const CategoryIndex& index, const UnitNode* unit,
+                         const VariantNode* variant, double start, WalkRule rule,
+                         int64_t stepLimit = kWalkStepLimit);
