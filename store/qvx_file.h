@@ -11,7 +11,7 @@
 // What the writer needs of the file system. The default goes to the C runtime
 // and the platform's replace-by-rename; tests substitute one that fails on demand.
 class FileOps {
-public:
+   public:
     virtual ~FileOps() = default;
     virtual std::FILE* Open(const std::string& path, const char* mode);
     virtual std::size_t Write(const void* data, std::size_t size, std::FILE* file);
@@ -28,6 +28,22 @@ int ReadDatabase(UnitDatabase& db, const std::optional<std::string>& path);
 // Same, from bytes already in memory (no file involved).
 int ReadDatabaseFromBytes(UnitDatabase& db, const unsigned char* data, std::size_t size);
 
+// Why a read gave 0, for callers that explain it to the user (qvx does).
+enum class ReadFailure {
+    kNone,        // read completely
+    kCannotOpen,  // the file could not be opened; db untouched
+    kWrongMagic,  // not a database file; db emptied
+    kDamaged,     // ends early or holds impossible counts or lengths; db emptied
+};
+struct ReadResult {
+    ReadFailure failure = ReadFailure::kNone;
+    // For kDamaged: the offset of the item that did not fit the file.
+    std::size_t offset = 0;
+};
+ReadResult ReadDatabaseExplained(UnitDatabase& db, const std::optional<std::string>& path);
+ReadResult ReadDatabaseFromBytesExplained(UnitDatabase& db, const unsigned char* data,
+                                          std::size_t size);
+
 // Writes db to path through a temporary file renamed over the target. 1 when the
 // file was written, 0 otherwise (the old file is then left as it was). An absent
 // path or one containing "data.qvx" is refused with the read-only message.
@@ -35,3 +51,9 @@ int WriteDatabase(const UnitDatabase& db, const std::optional<std::string>& path
 int WriteDatabase(const UnitDatabase& db, const std::optional<std::string>& path, FileOps& ops);
 // The file image of db, as WriteDatabase would write it.
 std::string DatabaseImage(const UnitDatabase& db);
+
+// Puts bytes into path through a temporary file in the same folder that is
+// renamed over it, so the old file stays whole until the new one is complete.
+// 1 on success; 0 otherwise, with the old file as it was and no temporary file
+// left. No read-only check: qvx uses it to build the factory "data.qvx".
+int ReplaceFileContents(const std::string& path, const std::string& bytes, FileOps& ops);

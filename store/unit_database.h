@@ -59,6 +59,9 @@ struct UnitNode {
     std::string secondCategoryName;
     std::array<std::string, 4> reservedText;
     std::vector<std::unique_ptr<VariantNode>> variants;
+    // True while every variant's id equals its position, which lets FindVariant
+    // index directly. Kept by the store's operations; a file may hold other ids.
+    bool variantIdsArePositions = true;
 
     int32_t variantCount() const { return static_cast<int32_t>(variants.size()); }
     int32_t definitionLength() const;
@@ -72,6 +75,8 @@ struct CategoryNode {
     std::string secondCategoryName;
     std::optional<std::string> definition;
     std::vector<std::unique_ptr<UnitNode>> units;
+    // As UnitNode::variantIdsArePositions, for the unit list.
+    bool unitIdsArePositions = true;
 
     int32_t unitCount() const { return static_cast<int32_t>(units.size()); }
     int32_t definitionLength() const;
@@ -84,6 +89,8 @@ struct UnitDatabase {
     // Where the store's own messages go ("Not enough memory!", the writer's
     // read-only refusal). Null shows nothing.
     MessageSink* messages = nullptr;
+    // As UnitNode::variantIdsArePositions, for the category list.
+    bool categoryIdsArePositions = true;
 
     UnitDatabase() = default;
     UnitDatabase(const UnitDatabase&) = delete;
@@ -118,8 +125,13 @@ void FreeVariants(UnitNode& unit);
 void FreeUnits(CategoryNode& category);
 void ClearDatabase(UnitDatabase& db);
 
+// Call after ids were set by hand (the reader and qvx build do, since a file's
+// ids are taken as they stand): notes for every list whether its ids equal
+// positions, which is what keeps the lookups above O(1).
+void RecheckIds(UnitDatabase& db);
+
 // Text helpers used by the editors.
 // Copies at most the first 40 characters of text into a name field.
 void CopyName(const std::string& text, std::string& field);
-// A node's definition becomes a copy of text.
+// A node's definition becomes a copy of text (up to a NUL, if it holds one).
 std::optional<std::string> CopyDefinition(const std::string& text);

@@ -1,0 +1,37 @@
+#pragma once
+// A cursor over bytes in memory that never reads past their end: every read
+// says whether the bytes were there.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "store/little_endian.h"
+
+class ByteReader {
+   public:
+    ByteReader(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
+
+    std::size_t Offset() const { return offset_; }
+    std::size_t Remaining() const { return size_ - offset_; }
+
+    // Points block at the next size bytes and moves past them; false (and no
+    // move) when fewer remain.
+    bool Take(std::size_t size, const unsigned char*& block) {
+        if (size > Remaining()) return false;
+        block = data_ + offset_;
+        offset_ += size;
+        return true;
+    }
+
+    bool ReadInt32(int32_t& value) {
+        const unsigned char* block = nullptr;
+        if (!Take(4, block)) return false;
+        value = little_endian::LoadInt32(block);
+        return true;
+    }
+
+   private:
+    const unsigned char* data_;
+    std::size_t size_;
+    std::size_t offset_ = 0;
+};

@@ -1,0 +1,216 @@
+// Rebuilds the store from a .qvx image. The file is untrusted: every count and
+// length is checked against the bytes that remain before anything is allocated
+// or read by it. A file that fails part way leaves the store empty rather than
+// half read, so that callers never show a database that is not the file's.
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "store/byte_reader.h"
+#include "store/qvx_file.h"
+#include "store/qvx_layout.h"
+
+namespace {
+
+namespace layout = qvx_layout;
+using little_endian::LoadDouble;
+using little_endian::LoadInt32;
+
+std::string LoadName(const unsigned char* image, std::size_t offset) {
+    return little_endian::LoadText(image + offset, layout::kTextField);
+}
+
+void LoadReservedTexts(const unsigned char* image, std::size_t offset,
+                       std::array<std::string, 4>& texts) {
+    for (std::size_t i = 0; i < layout::kReservedTexts; ++i) {
+        texts[i] = LoadName(image, offset + i * layout::kTextField);
+    }
+}
+
+class ImageParser {
+   public:
+    ImageParser(UnitDatabase& db, const unsigned char* data, std::size_t size)
+        : db_(db), in_(data, size) {}
+
+    ReadResult Parse() {
+        const unsigned char* magic = nullptr;
+        if (!in_.Take(layout::kMagicSize, magic) ||
+            std::memcmp(magic, layout::kMagic, layout::kMagicSize) != 0) {
+            return {ReadFailure::kWrongMagic, 0};
+        }
+        int32_t categoryCount = 0;
+        int32_t formatWord = 0;  // read past, never checked
+        if (!in_.ReadInt32(categoryCount) || !in_.ReadInt32(formatWord)) return Damaged();
+        if (!CountFits(categoryCount, layout::kMinCategoryBlock)) return Damaged();
+        for (int32_t i = 0; i < categoryCount; ++i) {
+            if (!ReadCategory()) return Damaged();
+        }
+        return {ReadFailure::kNone, 0};
+    }
+
+   private:
+    ReadResult Damaged() const { return {ReadFailure::kDamaged, itemOffset_}; }
+
+    // A count is believable only if that many of the smallest blocks could
+    // still follow.
+    bool CountFits(int32_t count, std::size_t minBlockSize) const {
+        return count >= 0 && static_cast<std::size_t>(count) <= in_.Remaining() / minBlockSize;
+    }
+
+    bool TakeImage(std::size_t size, const unsigned char*& image) {
+        itemOffset_ = in_.Offset();
+        return in_.Take(size, image);
+    }
+
+    // The text is kept up to its first NUL; one that lacks its NUL is
+    // terminated here.
+    bool ReadDefinition(int32_t length, std::optional<std::string>& definition) {
+        itemOffset_ = in_.Offset();
+        const unsigned char* bytes = nullptr;
+        if (length < 0 || !in_.Take(static_cast<std::size_t>(length), bytes)) return false;
+        const auto* text = reinterpret_cast<const char*>(bytes);
+        const auto* nul = static_cast<const char*>(std::memchr(text, 0, length));
+        definition.emplace(text, nul != nullptr ? nul - text : length);
+        return true;
+    }
+
+    bool ReadCount(int32_t& count) {
+        itemOffset_ = in_.Offset();
+        return in_.ReadInt32(count);
+    }
+
+    bool ReadCategory() {
+        int32_t unitCount = 0;
+        const unsigned char* image = nullptr;
+        if (!ReadCount(unitCount) || !TakeImage(layout::category::kSize, image)) return false;
+        CategoryNode* category = AppendCategory(db_);
+        if (category == nullptr) return false;
+        namespace at = layout::category;
+        category->name = LoadName(image, at::kName);
+        category->id = LoadInt32(image + at::kId);
+        category->isBasic = LoadInt32(image + at::kIsBasic);
+        category->firstCategoryName = LoadName(image, at::kFirstCategoryName);
+        category->secondCategoryName = LoadName(image, at::kSecondCategoryName);
+        if (!ReadDefinition(LoadInt32(image + at::kDefinitionLength), category->definition)) {
+            return false;
+        }
+        itemOffset_ = in_.Offset();
+        if (!CountFits(unitCount, layout::kMinUnitBlock)) return false;
+        for (int32_t i = 0; i < unitCount; ++i) {
+            if (!ReadUnit(*category)) return false;
+        }
+        return true;
+    }
+
+    bool ReadUnit(CategoryNode& category) {
+        int32_t variantCount = 0;
+        const unsigned char* image = nullptr;
+        if (!ReadCount(variantCount) || !TakeImage(layout::unit::kSize, image)) return false;
+        UnitNode* unit = AppendUnit(db_, category);
+        if (unit == nullptr) return false;
+        namespace at = layout::unit;
+        unit->categoryName = LoadName(image, at::kCategoryName);
+        unit->name = LoadName(image, at::kName);
+        unit->factor = LoadDouble(image + at::kFactor);
+        unit->id = LoadInt32(image + at::kId);
+        unit->isDefault = LoadInt32(image + at::kIsDefault);
+        unit->refUnitName = LoadName(image, at::kRefUnitName);
+        unit->refVariantName = LoadName(image, at::kRefVariantName);
+        unit->isPlain = LoadInt32(image + at::kIsPlain);
+        unit->firstCategoryName = LoadName(image, at::kFirstCategoryName);
+        unit->secondCategoryName = LoadName(image, at::kSecondCategoryName);
+        LoadReservedTexts(image, at::kReservedText, unit->reservedText);
+        if (!ReadDefinition(LoadInt32(image + at::kDefinitionLength), unit->definition)) {
+            return false;
+        }
+        itemOffset_ = in_.Offset();
+        if (!CountFits(variantCount, layout::kMinVariantBlock)) return false;
+        for (int32_t i = 0; i < variantCount; ++i) {
+            if (!ReadVariant(*unit)) return false;
+        }
+        return true;
+    }
+
+    bool ReadVariant(UnitNode& unit) {
+        const unsigned char* image = nullptr;
+        if (!TakeImage(layout::variant::kSize, image)) return false;
+        VariantNode* variant = AppendVariant(db_, unit);
+        if (variant == nullptr) return false;
+        namespace at = layout::variant;
+        variant->categoryName = LoadName(image, at::kCategoryName);
+        variant->unitName = LoadName(image, at::kUnitName);
+        variant->name = LoadName(image, at::kName);
+        variant->reservedWord = LoadInt32(image + at::kReservedWord);
+        variant->factor = LoadDouble(image + at::kFactor);
+        variant->id = LoadInt32(image + at::kId);
+        variant->isDefault = LoadInt32(image + at::kIsDefault);
+        variant->refUnitName = LoadName(image, at::kRefUnitName);
+        variant->refVariantName = LoadName(image, at::kRefVariantName);
+        variant->isPlain = LoadInt32(image + at::kIsPlain);
+        variant->firstCategoryName = LoadName(image, at::kFirstCategoryName);
+        variant->secondCategoryName = LoadName(image, at::kSecondCategoryName);
+        LoadReservedTexts(image, at::kReservedText, variant->reservedText);
+        return ReadDefinition(LoadInt32(image + at::kDefinitionLength), variant->definition);
+    }
+
+    UnitDatabase& db_;
+    ByteReader in_;
+    std::size_t itemOffset_ = 0;
+};
+
+// The whole file in memory; false when it could not be read to its end.
+bool ReadWholeFile(std::FILE* file, std::vector<unsigned char>& bytes) {
+    unsigned char chunk[64 * 1024];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    return std::ferror(file) == 0;
+}
+
+}  // namespace
+
+ReadResult ReadDatabaseFromBytesExplained(UnitDatabase& db, const unsigned char* data,
+                                          std::size_t size) {
+    ClearDatabase(db);
+    ReadResult result;
+    try {
+        result = ImageParser(db, data, size).Parse();
+    } catch (const std::bad_alloc&) {
+        result = {ReadFailure::kDamaged, 0};
+    }
+    if (result.failure == ReadFailure::kNone) {
+        RecheckIds(db);  // the file's ids stand as they were stored
+    } else {
+        ClearDatabase(db);
+    }
+    return result;
+}
+
+ReadResult ReadDatabaseExplained(UnitDatabase& db, const std::optional<std::string>& path) {
+    std::FILE* file = std::fopen(path ? path->c_str() : kDefaultDatabaseName, "rb");
+    if (file == nullptr) return {ReadFailure::kCannotOpen, 0};
+    std::vector<unsigned char> bytes;
+    bool complete = false;
+    try {
+        complete = ReadWholeFile(file, bytes);
+    } catch (const std::bad_alloc&) {
+        complete = false;
+    }
+    std::fclose(file);
+    if (!complete) {
+        ClearDatabase(db);
+        return {ReadFailure::kDamaged, bytes.size()};
+    }
+    return ReadDatabaseFromBytesExplained(db, bytes.data(), bytes.size());
+}
+
+int ReadDatabaseFromBytes(UnitDatabase& db, const unsigned char* data, std::size_t size) {
+    return ReadDatabaseFromBytesExplained(db, data, size).failure == ReadFailure::kNone ? 1 : 0;
+}
+
+int ReadDatabase(UnitDatabase& db, const std::optional<std::string>& path) {
+    return ReadDatabaseExplained(db, path).failure == ReadFailure::kNone ? 1 : 0;
+}

@@ -1,0 +1,156 @@
+// Writes the store as a .qvx image: the header, then every record image at the
+// offsets of the file format, each followed by its definition text. The
+// in-memory links that the format keeps room for (slots), the alignment gaps
+// and the bytes after each text's NUL are written as zeros.
+
+#include <array>
+#include <new>
+
+#include "store/little_endian.h"
+#include "store/qvx_file.h"
+#include "store/qvx_layout.h"
+
+namespace {
+
+namespace layout = qvx_layout;
+
+constexpr const char* kReadOnlyText =
+    "data.qvx is a read only file and could not be modified. Please save data under other "
+    "filename which could be freely modified.";
+constexpr const char* kReadOnlyCaption = "Read only File: 'data.qvx'";
+
+// One record image, zero-filled, with its fields put at their offsets.
+template <std::size_t Size>
+class RecordImage {
+   public:
+    void Int32(std::size_t offset, int32_t value) {
+        little_endian::StoreInt32(bytes_.data() + offset, value);
+    }
+    void Double(std::size_t offset, double value) {
+        little_endian::StoreDouble(bytes_.data() + offset, value);
+    }
+    // Cut to fit the field with its NUL, whatever length the text has.
+    void Text(std::size_t offset, const std::string& text) {
+        little_endian::StoreText(bytes_.data() + offset, layout::kTextField, text);
+    }
+    void ReservedTexts(std::size_t offset, const std::array<std::string, 4>& texts) {
+        for (std::size_t i = 0; i < layout::kReservedTexts; ++i) {
+            Text(offset + i * layout::kTextField, texts[i]);
+        }
+    }
+    void AppendTo(std::string& out) const {
+        out.append(reinterpret_cast<const char*>(bytes_.data()), bytes_.size());
+    }
+
+   private:
+    std::array<unsigned char, Size> bytes_{};
+};
+
+void AppendInt32(std::string& out, int32_t value) {
+    unsigned char bytes[4];
+    little_endian::StoreInt32(bytes, value);
+    out.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+// Exactly definitionLength() bytes: the text and its NUL, or a lone NUL for a
+// node that has no definition yet.
+void AppendDefinition(std::string& out, const std::optional<std::string>& definition) {
+    if (definition) out.append(*definition);
+    out.push_back('\0');
+}
+
+void AppendVariantBlock(std::string& out, const VariantNode& variant) {
+    namespace at = layout::variant;
+    RecordImage<at::kSize> image;
+    image.Text(at::kCategoryName, variant.categoryName);
+    image.Text(at::kUnitName, variant.unitName);
+    image.Text(at::kName, variant.name);
+    image.Int32(at::kReservedWord, variant.reservedWord);
+    image.Double(at::kFactor, variant.factor);
+    image.Int32(at::kId, variant.id);
+    image.Int32(at::kIsDefault, variant.isDefault);
+    image.Text(at::kRefUnitName, variant.refUnitName);
+    image.Text(at::kRefVariantName, variant.refVariantName);
+    image.Int32(at::kDefinitionLength, variant.definitionLength());
+    image.Int32(at::kIsPlain, variant.isPlain);
+    image.Text(at::kFirstCategoryName, variant.firstCategoryName);
+    image.Text(at::kSecondCategoryName, variant.secondCategoryName);
+    image.ReservedTexts(at::kReservedText, variant.reservedText);
+    image.AppendTo(out);
+    AppendDefinition(out, variant.definition);
+}
+
+void AppendUnitBlock(std::string& out, const UnitNode& unit) {
+    namespace at = layout::unit;
+    RecordImage<at::kSize> image;
+    image.Text(at::kCategoryName, unit.categoryName);
+    image.Text(at::kName, unit.name);
+    image.Double(at::kFactor, unit.factor);
+    image.Int32(at::kId, unit.id);
+    image.Int32(at::kVariantCount, unit.variantCount());
+    image.Int32(at::kIsDefault, unit.isDefault);
+    image.Text(at::kRefUnitName, unit.refUnitName);
+    image.Text(at::kRefVariantName, unit.refVariantName);
+    image.Int32(at::kDefinitionLength, unit.definitionLength());
+    image.Int32(at::kIsPlain, unit.isPlain);
+    image.Text(at::kFirstCategoryName, unit.firstCategoryName);
+    image.Text(at::kSecondCategoryName, unit.secondCategoryName);
+    image.ReservedTexts(at::kReservedText, unit.reservedText);
+    AppendInt32(out, unit.variantCount());
+    image.AppendTo(out);
+    AppendDefinition(out, unit.definition);
+    for (const auto& variant : unit.variants) AppendVariantBlock(out, *variant);
+}
+
+void AppendCategoryBlock(std::string& out, const CategoryNode& category) {
+    namespace at = layout::category;
+    RecordImage<at::kSize> image;
+    image.Text(at::kName, category.name);
+    image.Int32(at::kId, category.id);
+    image.Int32(at::kUnitCount, category.unitCount());
+    image.Int32(at::kIsBasic, category.isBasic);
+    image.Text(at::kFirstCategoryName, category.firstCategoryName);
+    image.Text(at::kSecondCategoryName, category.secondCategoryName);
+    image.Int32(at::kDefinitionLength, category.definitionLength());
+    AppendInt32(out, category.unitCount());
+    image.AppendTo(out);
+    AppendDefinition(out, category.definition);
+    for (const auto& unit : category.units) AppendUnitBlock(out, *unit);
+}
+
+bool IsReadOnlyPath(const std::optional<std::string>& path) {
+    return !path || path->find(kDefaultDatabaseName) != std::string::npos;
+}
+
+void ShowReadOnly(const UnitDatabase& db) {
+    if (db.messages != nullptr) db.messages->ShowMessage(kReadOnlyText, kReadOnlyCaption);
+}
+
+}  // namespace
+
+std::string DatabaseImage(const UnitDatabase& db) {
+    std::string out(layout::kMagic, layout::kMagicSize);
+    AppendInt32(out, db.categoryCount());
+    AppendInt32(out, layout::kFormatWord);
+    for (const auto& category : db.categories) AppendCategoryBlock(out, *category);
+    return out;
+}
+
+int WriteDatabase(const UnitDatabase& db, const std::optional<std::string>& path, FileOps& ops) {
+    if (IsReadOnlyPath(path)) {
+        ShowReadOnly(db);
+        return 0;
+    }
+    std::string image;
+    try {
+        image = DatabaseImage(db);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return ReplaceFileContents(*path, image, ops);
+}
+
+int WriteDatabase(const UnitDatabase& db, const std::optional<std::string>& path) {
+    FileOps ops;
+    return WriteDatabase(db, path, ops);
+}

@@ -1,0 +1,106 @@
+// qvx build SOURCE.json -o FILE.qvx: writes a database from its JSON form.
+// Nothing is written unless the whole source is good.
+
+#include <cstdio>
+#include <fstream>
+#include <new>
+#include <sstream>
+
+#include "store/qvx_file.h"
+#include "tools/qvx/commands.h"
+#include "tools/qvx/database_json.h"
+#include "tools/qvx/platform.h"
+#include "tools/qvx/stream_message_sink.h"
+
+namespace {
+
+constexpr const char* kUsage = "qvx build SOURCE.json -o FILE.qvx";
+
+struct BuildArguments {
+    std::string source;
+    std::string output;
+};
+
+// Empty problem text when the arguments are good.
+std::string ParseArguments(const std::vector<std::string>& args, BuildArguments& parsed) {
+    std::vector<std::string> sources;
+    bool haveOutput = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "-o") {
+            if (i + 1 == args.size()) return "-o needs a FILE";
+            if (haveOutput) return "-o given twice";
+            parsed.output = args[++i];
+            haveOutput = true;
+        } else if (args[i].size() > 1 && args[i][0] == '-') {
+            return "unknown option '" + args[i] + "'";
+        } else {
+            sources.push_back(args[i]);
+        }
+    }
+    if (sources.size() != 1) return "expected one SOURCE.json";
+    if (!haveOutput) return "expected -o FILE.qvx";
+    parsed.source = sources[0];
+    return {};
+}
+
+bool ReadSourceText(const std::string& utf8Path, std::string& text) {
+    std::string path;
+    if (!FileSystemPath(utf8Path, path)) return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    char chunk[64 * 1024];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
+    const bool complete = std::ferror(file) == 0;
+    std::fclose(file);
+    return complete;
+}
+
+// The JSON library starts its messages with "[json.exception.parse_error.101] ",
+// which says nothing to a user.
+std::string WithoutLibraryTag(const std::string& message) {
+    const std::size_t end = message.rfind("] ", message.find(' '));
+    return message.rfind('[', 0) == 0 && end != std::string::npos ? message.substr(end + 2)
+                                                                  : message;
+}
+
+}  // namespace
+
+int RunBuild(const std::vector<std::string>& args, CommandIo& io) {
+    BuildArguments parsed;
+    const std::string problem = ParseArguments(args, parsed);
+    if (!problem.empty()) return UsageError(io, "build", problem, kUsage);
+
+    std::string text;
+    if (!ReadSourceText(parsed.source, text)) {
+        io.err << "qvx build: cannot read '" << parsed.source << "'\n";
+        return kExitError;
+    }
+    nlohmann::ordered_json source;
+    try {
+        source = nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        io.err << "qvx build: " << parsed.source
+               << ": not valid JSON: " << WithoutLibraryTag(e.what()) << '\n';
+        return kExitError;
+    }
+
+    StreamMessageSink messages(io.err);
+    UnitDatabase db;
+    db.messages = &messages;
+    try {
+        DatabaseFromJson(source, db);
+    } catch (const SourceError& e) {
+        io.err << "qvx build: " << parsed.source << ": " << e.what() << '\n';
+        return kExitError;
+    }
+
+    std::string output;
+    FileOps ops;
+    if (!FileSystemPath(parsed.output, output) ||
+        !ReplaceFileContents(output, DatabaseImage(db), ops)) {
+        io.err << "qvx build: could not write '" << parsed.output << "'\n";
+        return kExitError;
+    }
+    return kExitOk;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The commands of qvx, each defined in its own cmd_*.cpp file.
+
+#include "tools/qvx/command.h"
+
+int RunDump(const std::vector<std::string>& args, CommandIo& io);   // cmd_dump.cpp
+int RunBuild(const std::vector<std::string>& args, CommandIo& io);  // cmd_build.cpp

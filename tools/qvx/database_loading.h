@@ -1,0 +1,13 @@
+#pragma once
+// Opening the database file a command names, with a clear message when it
+// cannot be read.
+
+#include <ostream>
+#include <string>
+
+#include "store/unit_database.h"
+
+// Reads the database at a UTF-8 path into db. On failure prints why to err
+// (prefixed "qvx COMMAND:") and returns false.
+bool LoadDatabaseForCommand(const std::string& command, const std::string& utf8Path,
+                            UnitDatabase& db, std::ostream& err);
