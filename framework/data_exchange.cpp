@@ -1,0 +1,39 @@
+#include "framework/data_exchange.h"
+
+#include "convert/number_text.h"
+#include "framework/dialog.h"
+
+HWND DataExchange::Item(int id) const {
+    return ::GetDlgItem(m_dialog.GetSafeHwnd(), id);
+}
+
+void DataExchange::Control(int id, CWnd& control) {
+    if (m_failed) return;
+    control.Attach(Item(id));
+}
+
+void DataExchange::Text(int id, double& value) {
+    if (m_failed) return;
+    CWnd item(Item(id));
+    if (!item.GetSafeHwnd()) return;
+    if (!m_saveAndValidate) {
+        item.SetWindowText(FormatValue(value));
+        return;
+    }
+    if (!ParseValue(item.GetWindowText(), value)) {
+        m_failed = true;
+        m_dialog.PromptForNumber(item.GetSafeHwnd());
+    }
+}
+
+void DataExchange::Text(int id, std::string& value) {
+    if (m_failed) return;
+    CWnd item(Item(id));
+    if (!item.GetSafeHwnd()) return;
+    if (m_saveAndValidate) {
+        value = item.GetWindowText();
+    } else if (item.GetWindowText() != value) {
+        // Only on change: every new text makes an edit notify and repaint.
+        item.SetWindowText(value);
+    }
+}
