@@ -1,0 +1,157 @@
+#include "mainwindow/main_dialog.h"
+
+#include <vector>
+
+#include "framework/message_box.h"
+#include "framework/module_resources.h"
+#include "framework/paint_dc.h"
+#include "mainwindow/database_status.h"
+#include "resources/resource.h"
+#include "store/messages.h"
+#include "store/qvx_file.h"
+
+CQuillonDlg::CQuillonDlg(UnitDatabase& db, CWnd* parent)
+    : CDialog(IDD_QUILLON_DIALOG, parent),
+      m_db(db),
+      m_hIcon(LoadResourceIcon(IDR_MAINFRAME, true)),
+      m_hSmallIcon(LoadResourceIcon(IDR_MAINFRAME, false)) {}
+
+void CQuillonDlg::DoDataExchange(DataExchange& exchange) {
+    exchange.Control(IDC_CATEGORY, m_categories);
+    exchange.Text(IDC_INPUT_VALUE, m_inputvalue);
+    exchange.Control(IDC_INPUT_PREFIX, m_inputprefixes);
+    exchange.Control(IDC_INPUT_UNIT, m_inputunits);
+    exchange.Text(IDC_OUTPUT_VALUE, m_outputvalue);
+    exchange.Control(IDC_OUTPUT_PREFIX, m_outputprefixes);
+    exchange.Control(IDC_OUTPUT_UNIT, m_outputunits);
+    exchange.Control(IDC_INPUT_FIRST_UNIT, m_inputfirstunits);
+    exchange.Control(IDC_INPUT_FIRST_PREFIX, m_inputfirstprefixes);
+    exchange.Control(IDC_INPUT_SECOND_UNIT, m_inputsecondunits);
+    exchange.Control(IDC_INPUT_SECOND_PREFIX, m_inputsecondprefixes);
+    exchange.Control(IDC_INPUT_AMOUNT, m_inputamountedit);
+    exchange.Text(IDC_INPUT_AMOUNT, m_inputamount);
+    exchange.Control(IDC_OUTPUT_FIRST_UNIT, m_outputfirstunits);
+    exchange.Control(IDC_OUTPUT_FIRST_PREFIX, m_outputfirstprefixes);
+    exchange.Control(IDC_OUTPUT_SECOND_UNIT, m_outputsecondunits);
+    exchange.Control(IDC_OUTPUT_SECOND_PREFIX, m_outputsecondprefixes);
+    exchange.Control(IDC_OUTPUT_AMOUNT, m_outputamountedit);
+    exchange.Text(IDC_OUTPUT_AMOUNT, m_outputamount);
+    exchange.Text(IDC_DEFINITION_LABEL, m_definitionlabel);
+    exchange.Control(IDC_DEFINITION, m_definitionedit);
+    exchange.Text(IDC_DEFINITION, m_definitiontext);
+    exchange.Text(IDC_CATEGORY_INFO, m_infotext);
+    exchange.Text(IDC_STATUS, m_statustext);
+}
+
+BOOL CQuillonDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CaptureStartDirectory();
+    // The skin's control bitmaps and colours are registered at this point of
+    // start-up, before any list is filled, once the skin layer exists.
+    AddAboutItemToSystemMenu();
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hSmallIcon, FALSE);
+
+    ResetAllLists();
+    ResetInputUnits();
+    ResetOutputUnits();
+    if (IsDefaultDatabase(m_db.currentPath)) m_statustext = kOriginalDatabaseStatus;
+    LoadStartDatabase();
+
+    LoadCategoryList();
+    m_inputvalue = 1.0;
+    m_inputamount = 1.0;
+    m_outputamount = 1.0;
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CQuillonDlg::CaptureStartDirectory() {
+    DWORD size = ::GetCurrentDirectoryA(0, nullptr);
+    if (size == 0) return;
+    std::vector<char> buffer(size);
+    DWORD length = ::GetCurrentDirectoryA(size, buffer.data());
+    if (length > 0 && length < size) m_startDirectory.assign(buffer.data(), length);
+}
+
+void CQuillonDlg::AddAboutItemToSystemMenu() {
+    std::string about = LoadResourceString(IDS_ABOUTBOX);
+    HMENU menu = GetSystemMenu(FALSE);
+    if (about.empty() || !menu) return;
+    ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuA(menu, MF_STRING, IDM_ABOUTBOX, about.c_str());
+}
+
+// The window opens even without a database: the lists then stay empty.
+void CQuillonDlg::LoadStartDatabase() {
+    if (!ReadDatabase(m_db, m_db.currentPath)) {
+        ShowMessageBox(nullptr, "Data file not found", kAppName, MB_OK);
+    }
+}
+
+void CQuillonDlg::OnOK() {
+    // The fields are read first: when one does not hold a number the prompt is
+    // shown and the window stays open, so the store must still be there.
+    if (!UpdateData(TRUE)) return;
+    ClearDatabase(m_db);
+    EndDialog(IDOK);
+}
+
+void CQuillonDlg::OnEnterKey() {
+    // Enter never ends the window. The conversion of the current selections
+    // runs here once the conversion engine is connected.
+}
+
+BOOL CQuillonDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    const int code = HIWORD(wParam);
+    switch (id) {
+        case IDOK:
+            if (code != BN_CLICKED) break;
+            OnEnterKey();
+            return TRUE;
+        case IDCANCEL:
+            if (code != BN_CLICKED) break;
+            OnOK();
+            return TRUE;
+        case ID_MAIN_EXIT:
+            OnOK();
+            return TRUE;
+        default:
+            break;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+BOOL CQuillonDlg::OnSysCommand(UINT id, LPARAM lParam) {
+    // The low four bits of a system command are the system's own.
+    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+        // The About box is not part of the program yet; the command is consumed
+        // so that the system does not treat it as one of its own.
+        return TRUE;
+    }
+    return CDialog::OnSysCommand(id, lParam);
+}
+
+INT_PTR CQuillonDlg::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT:
+            if (!IsIconic()) break;
+            PaintMinimisedIcon();
+            return TRUE;
+        case WM_QUERYDRAGICON:
+            return reinterpret_cast<INT_PTR>(m_hIcon);
+        default:
+            break;
+    }
+    return CDialog::DialogProc(message, wParam, lParam);
+}
+
+void CQuillonDlg::PaintMinimisedIcon() {
+    CPaintDC dc(m_hWnd);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    RECT client = GetClientRect();
+    int x = (client.right - client.left - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
+    int y = (client.bottom - client.top - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
+    ::DrawIcon(dc.GetSafeHdc(), x, y, m_hIcon);
+}
