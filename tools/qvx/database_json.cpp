@@ -244,7 +244,8 @@ std::string ChildPlace(const std::string& parent, const char* list, std::size_t 
     std::string place = parent.empty() ? "" : parent + " / ";
     place += std::string(list) + "[" + std::to_string(index) + "]";
     if (child.is_object() && child.contains("name") && child["name"].is_string()) {
-        place += " \"" + child["name"].get<std::string>() + "\"";
+        // Quoted and escaped as in JSON, so that any character shows.
+        place += " " + child["name"].dump(-1, ' ', false, ordered_json::error_handler_t::replace);
     }
     return place;
 }

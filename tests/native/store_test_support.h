@@ -1,0 +1,188 @@
+#pragma once
+// Helpers shared by the store, file and qvx tests: a message recorder, a
+// scratch folder per test, file bytes, and little-endian field access.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "store/messages.h"
+#include "store/unit_database.h"
+
+namespace store_test {
+
+struct ShownMessage {
+    std::string text;
+    std::string caption;
+};
+
+class MessageRecorder : public MessageSink {
+   public:
+    void ShowMessage(const std::string& text, const std::string& caption) override {
+        shown.push_back({text, caption});
+    }
+    std::vector<ShownMessage> shown;
+};
+
+// A fresh folder for the running test, removed with everything in it at the end.
+class ScratchFolder {
+   public:
+    ScratchFolder() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = std::filesystem::temp_directory_path() /
+                ("quillon-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
+                 std::to_string(::getpid()));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& Path() const { return path_; }
+
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+   private:
+    std::filesystem::path path_;
+};
+
+inline std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline int32_t Int32At(const std::string& image, std::size_t offset) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(image.at(offset + i));
+    return static_cast<int32_t>(value);
+}
+
+inline void PutInt32At(std::string& image, std::size_t offset, int32_t value) {
+    const auto bits = static_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i) image.at(offset + i) = static_cast<char>(bits >> (8 * i));
+}
+
+inline double DoubleAt(const std::string& image, std::size_t offset) {
+    uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = bits << 8 | static_cast<unsigned char>(image.at(offset + i));
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// The text of a 50-byte field up to its NUL.
+inline std::string TextAt(const std::string& image, std::size_t offset) {
+    return std::string(image.c_str() + offset);
+}
+
+inline std::vector<std::string> CategoryNames(const UnitDatabase& db) {
+    std::vector<std::string> names;
+    for (const auto& category : db.categories) names.push_back(category->name);
+    return names;
+}
+
+inline std::vector<int32_t> CategoryIds(const UnitDatabase& db) {
+    std::vector<int32_t> ids;
+    for (const auto& category : db.categories) ids.push_back(category->id);
+    return ids;
+}
+
+inline CategoryNode& AddCategory(UnitDatabase& db, const std::string& name) {
+    CategoryNode* category = AppendCategory(db);
+    category->name = name;
+    return *category;
+}
+
+inline UnitNode& AddUnit(UnitDatabase& db, CategoryNode& category, const std::string& name) {
+    UnitNode* unit = AppendUnit(db, category);
+    unit->name = name;
+    unit->categoryName = category.name;
+    return *unit;
+}
+
+inline VariantNode& AddVariant(UnitDatabase& db, UnitNode& unit, const std::string& name) {
+    VariantNode* variant = AppendVariant(db, unit);
+    variant->name = name;
+    variant->categoryName = unit.categoryName;
+    variant->unitName = unit.name;
+    return *variant;
+}
+
+// A database that uses every field with values unlike a fresh node's,
+// including texts in Windows-1252, stored ids that are not positions, and
+// factors that are not plain numbers.
+inline void FillRichDatabase(UnitDatabase& db) {
+    CategoryNode& temperature = AddCategory(db, "Temperature");
+    temperature.definition = CopyDefinition("How hot: \x80 5 \xB0");
+    UnitNode& celsius = AddUnit(db, temperature,
+                                "Celsius(\xB0"
+                                "C)");
+    celsius.isDefault = 1;
+    celsius.refUnitName =
+        "Celsius(\xB0"
+        "C)";
+    celsius.definition = CopyDefinition(" ");
+    UnitNode& reaumur = AddUnit(db, temperature,
+                                "R\xE9"
+                                "aumur (\xB0r)");
+    reaumur.factor = -0.0;
+    reaumur.id = 7;
+    reaumur.reservedText = {"a", "", "\x81\x8D\x8F\x90\x9D", "d"};
+    AddCategory(db, "no units").id = 5;
+    CategoryNode& speed = AddCategory(db, "Speed");
+    speed.isBasic = 0;
+    speed.firstCategoryName = "Length";
+    speed.secondCategoryName = "Time";
+    UnitNode& combined = AddUnit(db, speed, "length per time");
+    combined.isPlain = 0;
+    combined.firstCategoryName = "Length";
+    combined.secondCategoryName = "Time";
+    combined.factor = 1.0 / 3.0;
+    combined.refUnitName = "m/s";
+    combined.refVariantName = "base";
+    combined.definition = CopyDefinition("");
+    VariantNode& kilo = AddVariant(db, combined, "kilo (k)");
+    kilo.factor = std::numeric_limits<double>::infinity();
+    kilo.isDefault = 1;
+    kilo.reservedWord = -3;
+    kilo.refUnitName = "m/s";
+    kilo.refVariantName = "\x93quoted\x94";
+    kilo.isPlain = 0;
+    kilo.firstCategoryName = "Length";
+    kilo.secondCategoryName = "Time";
+    kilo.definition = CopyDefinition("One thousand.");
+    VariantNode& odd = AddVariant(db, combined, std::string(40, 'n'));
+    odd.factor = std::numeric_limits<double>::quiet_NaN();
+    odd.id = -2;
+    odd.reservedText = {"", "", "", std::string(49, 'r')};
+    odd.categoryName = "elsewhere";
+    AddVariant(db, combined, "tiny").factor = 4.9406564584124654e-324;
+}
+
+}  // namespace store_test
