@@ -1,0 +1,80 @@
+// Entry point of every Windows test program: GoogleTest with a watchdog that
+// ends the process when one test runs too long, so a test that would wait
+// forever (a window nobody closes, a box nobody answers) fails instead.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr auto kTestTimeLimit = std::chrono::seconds(30);
+
+using Clock = std::chrono::steady_clock;
+
+std::atomic<Clock::rep> g_deadline{Clock::time_point::max().time_since_epoch().count()};
+char g_currentTest[256] = "";
+
+class Watchdog : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo& info) override {
+        std::snprintf(g_currentTest, sizeof g_currentTest, "%s.%s", info.test_suite_name(),
+                      info.name());
+        g_deadline = (Clock::now() + kTestTimeLimit).time_since_epoch().count();
+    }
+    void OnTestEnd(const testing::TestInfo&) override {
+        g_deadline = Clock::time_point::max().time_since_epoch().count();
+    }
+};
+
+void WatchTheClock() {
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (Clock::now().time_since_epoch().count() > g_deadline) {
+            std::printf("[  FAILED  ] %s: still running after %lld s; ended by the watchdog\n",
+                        g_currentTest, static_cast<long long>(kTestTimeLimit.count()));
+            std::fflush(stdout);
+            ::TerminateProcess(::GetCurrentProcess(), 3);
+        }
+    }
+}
+
+// Without a window manager, Wine's X11 driver waits up to two seconds for one
+// whenever a managed window is hidden or destroyed; every dialog and message
+// box of a test would pay that. Unmanaged windows skip the wait. The setting is
+// made for this test program alone (the program itself stays managed) and is
+// read when the first window is made, so it is written before any.
+void UnmanageWineWindows() {
+    if (!::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "wine_get_version")) return;
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string exe = path;
+    exe = exe.substr(exe.find_last_of("\\/") + 1);
+    std::string keyName = "Software\\Wine\\AppDefaults\\" + exe + "\\X11 Driver";
+    HKEY key;
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, keyName.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                          &key, nullptr) != ERROR_SUCCESS) {
+        return;
+    }
+    static const char kNo[] = "N";
+    ::RegSetValueExA(key, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>(kNo), sizeof kNo);
+    ::RegCloseKey(key);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // No system error boxes: under a test they would wait for a user.
+    ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    UnmanageWineWindows();
+    testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new Watchdog);
+    std::thread(WatchTheClock).detach();
+    int result = RUN_ALL_TESTS();
+    std::fflush(stdout);
+    return result;
+}

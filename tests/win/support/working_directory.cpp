@@ -1,0 +1,55 @@
+#include "tests/win/support/working_directory.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+
+namespace {
+
+std::string CurrentDirectory() {
+    char buffer[MAX_PATH + 1] = {};
+    DWORD length = ::GetCurrentDirectoryA(sizeof buffer, buffer);
+    return std::string(buffer, length < sizeof buffer ? length : 0);
+}
+
+void RemoveFolder(const std::string& folder) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = ::FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = found.cFileName;
+            if (name == "." || name == "..") continue;
+            std::string path = folder + "\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveFolder(path);
+            } else {
+                ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                ::DeleteFileA(path.c_str());
+            }
+        } while (::FindNextFileA(search, &found));
+        ::FindClose(search);
+    }
+    ::RemoveDirectoryA(folder.c_str());
+}
+
+}  // namespace
+
+TemporaryWorkingDirectory::TemporaryWorkingDirectory() : m_previous(CurrentDirectory()) {
+    char temp[MAX_PATH + 1] = {};
+    ::GetTempPathA(sizeof temp, temp);
+    static int counter = 0;
+    for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+        std::string candidate = std::string(temp) + "quillon-test-" +
+                                std::to_string(::GetCurrentProcessId()) + "-" +
+                                std::to_string(++counter);
+        if (::CreateDirectoryA(candidate.c_str(), nullptr)) m_path = candidate;
+    }
+    if (m_path.empty() || !::SetCurrentDirectoryA(m_path.c_str())) {
+        throw std::runtime_error("cannot make a temporary working directory");
+    }
+}
+
+TemporaryWorkingDirectory::~TemporaryWorkingDirectory() {
+    ::SetCurrentDirectoryA(m_previous.c_str());
+    RemoveFolder(m_path);
+}
