@@ -14,8 +14,6 @@ struct WalkState {
     bool operator==(const WalkState&) const = default;
 };
 
-constexpr WalkResult kFailed{false, 0.0};
-
 bool HasVariants(const UnitNode& unit) {
     return !unit.variants.empty();
 }
@@ -63,8 +61,8 @@ WalkResult WalkToDefault(const CategoryIndex& index, const UnitNode* unit,
     RepeatDetector detector(state);
     int32_t reached = 0;
     for (int64_t steps = 1;; ++steps) {
-        if (steps > stepLimit) return kFailed;
-        if (!state.unit) return {true, value};
+        if (steps > stepLimit) return {false, 0.0, stepLimit};
+        if (!state.unit) return {true, value, steps};
 
         const std::string* refUnitName = nullptr;
         const std::string* refVariantName = nullptr;
@@ -75,13 +73,13 @@ WalkResult WalkToDefault(const CategoryIndex& index, const UnitNode* unit,
             refUnitName = &state.variant->refUnitName;
             refVariantName = &state.variant->refVariantName;
         } else {
-            return kFailed;  // nothing to follow, now or in any later step
+            return {false, 0.0, steps};  // nothing to follow, now or in any later step
         }
 
         // Every unit of that name is applied in list order; the last one becomes
         // the current unit.
         const auto matches = index.UnitsNamed(*refUnitName);
-        if (matches.empty()) return kFailed;  // nothing would ever change
+        if (matches.empty()) return {false, 0.0, steps};  // nothing would ever change
         const VariantNode* variantOfLast = nullptr;
         for (const int32_t position : matches) {
             const UnitNode& target = *category.units[position];
@@ -103,16 +101,16 @@ WalkResult WalkToDefault(const CategoryIndex& index, const UnitNode* unit,
                 reached = target.isDefault;
             }
         }
-        if (reached) return {true, value};
+        if (reached) return {true, value, steps};
 
         // A unit with variants goes on from the variant matched with it; when
         // none was, nothing can be followed any more.
         if (HasVariants(*state.unit)) {
-            if (!variantOfLast) return kFailed;
+            if (!variantOfLast) return {false, 0.0, steps};
             state.variant = variantOfLast;
         } else {
             state.variant = nullptr;
         }
-        if (detector.Repeats(state)) return kFailed;
+        if (detector.Repeats(state)) return {false, 0.0, steps};
     }
 }

@@ -25,6 +25,9 @@ struct WalkResult {
     bool completed = false;
     // start times every factor met, in order; meaningful only when completed.
     double value = 0.0;
+    // Steps taken until the outcome was known (a failure is usually known long
+    // before the limit).
+    int64_t steps = 0;
 };
 
 // Walks from unit (and variant, which is used only when unit has variants) in
