@@ -4,6 +4,9 @@
 // Children are kept in vectors of owned nodes; a node's position in its owner's
 // vector is its id (ids are renumbered after every insert and delete, because
 // the database file stores them and every list box relies on position == id).
+// A file may store other ids; the reader keeps them as they stand until the
+// next insert or delete renumbers that list, and lookups then take the first
+// node in list order that carries the id.
 // Names and definitions are Windows-1252 bytes held in std::string and compared
 // byte for byte. Nothing here includes <windows.h>.
 

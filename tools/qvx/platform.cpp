@@ -1,8 +1,9 @@
 #include "tools/qvx/platform.h"
 
 #ifdef _WIN32
-#include <shellapi.h>
 #include <windows.h>
+// shellapi.h needs what windows.h declares.
+#include <shellapi.h>
 #endif
 
 #ifdef _WIN32
