@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
@@ -223,12 +224,14 @@ class SourceObject {
         } else if (text == "nan") {
             value = std::numeric_limits<double>::quiet_NaN();
         } else {
-            uint64_t bits = 0;
-            int consumed = 0;
-            if (std::sscanf(text.c_str(), "nan:0x%16" SCNx64 "%n", &bits, &consumed) != 1 ||
-                consumed != static_cast<int>(text.size()) || text.size() != 22) {
+            // "nan:0x" and exactly sixteen hex digits: the bits of the NaN.
+            const std::string prefix = "nan:0x";
+            if (text.size() != prefix.size() + 16 || text.compare(0, prefix.size(), prefix) != 0 ||
+                text.find_first_not_of("0123456789abcdefABCDEF", prefix.size()) !=
+                    std::string::npos) {
                 return false;
             }
+            const uint64_t bits = std::strtoull(text.c_str() + prefix.size(), nullptr, 16);
             std::memcpy(&value, &bits, sizeof value);
             return std::isnan(value);
         }
