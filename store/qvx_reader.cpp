@@ -160,8 +160,16 @@ class ImageParser {
     std::size_t itemOffset_ = 0;
 };
 
-// The whole file in memory; false when it could not be read to its end.
-bool ReadWholeFile(std::FILE* file, std::vector<unsigned char>& bytes) {
+// The file's bytes in memory; false when they could not be read. A file that
+// does not start with the magic is not read further (the parser then refuses
+// it), so that a large file chosen by mistake is refused at once.
+bool ReadFileBytes(std::FILE* file, std::vector<unsigned char>& bytes) {
+    bytes.resize(layout::kMagicSize);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    if (bytes.size() < layout::kMagicSize ||
+        std::memcmp(bytes.data(), layout::kMagic, layout::kMagicSize) != 0) {
+        return std::ferror(file) == 0;
+    }
     unsigned char chunk[64 * 1024];
     std::size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
@@ -195,7 +203,7 @@ ReadResult ReadDatabaseExplained(UnitDatabase& db, const std::optional<std::stri
     std::vector<unsigned char> bytes;
     bool complete = false;
     try {
-        complete = ReadWholeFile(file, bytes);
+        complete = ReadFileBytes(file, bytes);
     } catch (const std::bad_alloc&) {
         complete = false;
     }
