@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,11 @@ struct ShownMessageBox {
     std::string text;
     bool operator==(const ShownMessageBox&) const = default;
 };
+
+// Readable test failure output.
+inline void PrintTo(const ShownMessageBox& box, std::ostream* out) {
+    *out << "{caption \"" << box.caption << "\", text \"" << box.text << "\"}";
+}
 
 class MessageBoxWatcher {
    public:
