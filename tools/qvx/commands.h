@@ -5,3 +5,6 @@
 
 int RunDump(const std::vector<std::string>& args, CommandIo& io);   // cmd_dump.cpp
 int RunBuild(const std::vector<std::string>& args, CommandIo& io);  // cmd_build.cpp
+int RunConvert(const std::vector<std::string>& args, CommandIo& io);  // cmd_convert.cpp
+int RunAll(const std::vector<std::string>& args, CommandIo& io);      // cmd_all.cpp
+int RunCheck(const std::vector<std::string>& args, CommandIo& io);    // cmd_check.cpp

@@ -1,0 +1,330 @@
+// qvx convert, all and check, run on small databases written for each test.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "convert_test_support.h"
+#include "store/qvx_file.h"
+#include "tests/native/store_test_support.h"
+
+namespace {
+
+using convert_test::DatabaseBuilder;
+using store_test::ReadBytes;
+using store_test::ScratchFolder;
+
+struct QvxRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+QvxRun Qvx(const ScratchFolder& folder, const std::vector<std::string>& args) {
+    std::string command = Quoted(QVX_PATH);
+    for (const std::string& arg : args) command += " " + Quoted(arg);
+    const std::string out = folder.File("out.txt");
+    const std::string err = folder.File("err.txt");
+    command += " >" + Quoted(out) + " 2>" + Quoted(err);
+    const int raw = std::system(command.c_str());
+    QvxRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadBytes(out);
+    run.err = ReadBytes(err);
+    return run;
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+const std::string kWalkFailed = "No default value find! Please redefine unit value.";
+const std::string kCelsius =
+    "Celsius(\xB0"
+    "C)";
+const std::string kFahrenheit =
+    "Fahrenheit (\xB0"
+    "F)";
+const std::string kRankine =
+    "Rankine (\xB0"
+    "R)";
+
+// Steps (D, E = 10 D, F = 2 E, a prefixed unit, a broken unit), Temperature,
+// Length and Time, and a compound Speed.
+struct Fixture {
+    Fixture() {
+        DatabaseBuilder b;
+        CategoryNode& steps = b.Category("Steps");
+        b.Unit(steps, "D", 1.0, "D", "", 1);
+        b.Unit(steps, "E", 10.0, "D");
+        b.Unit(steps, "F", 2.0, "E");
+        UnitNode& big = b.Unit(steps, "big", 1.0, "D");
+        b.Variant(big, "one", 1e10, "D", "");
+        b.Variant(big, "huge", 1e20, "D", "", 1);
+        b.Unit(steps, "Lost", 3.0, "Nowhere");
+
+        CategoryNode& temperature = b.Category("Temperature");
+        b.Unit(temperature, kCelsius, 1.0, kCelsius, "", 1);
+        b.Unit(temperature, kFahrenheit, 1.0, kCelsius);
+        b.Unit(temperature, "kelvin (K)", 1.0, kCelsius);
+        b.Unit(temperature, kRankine, 1.0, kCelsius);
+
+        CategoryNode& length = b.Category("Length");
+        b.Unit(length, "metre", 1.0, "metre", "", 1);
+        b.Unit(length, "kilometre", 1000.0, "metre");
+        CategoryNode& time = b.Category("Time");
+        b.Unit(time, "second", 1.0, "second", "", 1);
+        b.Unit(time, "hour", 3600.0, "second");
+
+        CategoryNode& speed = b.Category("Speed", 0);
+        b.Combined(speed, "length per time", "Length", "Time", 1);
+        b.Combined(speed, "time per length", "Time", "Length");
+        b.Unit(speed, "m/s", 1.0, "length per time");
+        b.Unit(speed, "broken", 1.0, "Nowhere");
+
+        file = folder.File("fixture.qvx");
+        EXPECT_EQ(WriteDatabase(b.db, file), 1);
+    }
+
+    ScratchFolder folder;
+    std::string file;
+};
+
+TEST(ConvertQvxCommands, ConvertPrintsTheOutputField) {
+    Fixture f;
+    struct Case {
+        std::vector<std::string> args;
+        const char* out;
+    } cases[] = {
+        {{"--category", "Steps", "--value", "3", "--from", "F", "--to", "D"}, "60\n"},
+        {{"--category", "Steps", "--value", "60", "--from", "D", "--to", "F"}, "3\n"},
+        // The variant given, else the unit's default variant.
+        {{"--category", "Steps", "--value", "2", "--from", "big", "--from-variant", "one", "--to",
+          "D"},
+         "20000000000\n"},
+        {{"--category", "Steps", "--value", "1", "--from", "big", "--to", "D"}, "1e+020\n"},
+        {{"--category", "Steps", "--value", "1", "--from", "D", "--to", "big"}, "1e-020\n"},
+        {{"--category", "Temperature", "--value", "100", "--from", "Celsius(°C)", "--to",
+          "Fahrenheit (°F)"},
+         "212\n"},
+        {{"--category", "Temperature", "--value", "0", "--from", "Celsius(°C)", "--to",
+          "kelvin (K)"},
+         "273.149993896484\n"},
+        {{"--category", "Temperature", "--value", "32", "--from", "Fahrenheit (°F)", "--to",
+          "Rankine (°R)"},
+         "491.669989013672\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"convert", f.file};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const QvxRun run = Qvx(f.folder, args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.out) << args[6];
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(ConvertQvxCommands, ConvertReportsAFailedWalkAndStillPrintsTheValue) {
+    Fixture f;
+    QvxRun run = Qvx(f.folder, {"convert", f.file, "--category", "Steps", "--value", "5", "--from",
+                                "Lost", "--to", "F"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.out, "0.05\n");  // 1 / (2 * 10)
+    EXPECT_EQ(Count(run.err, kWalkFailed), 1) << run.err;
+
+    run = Qvx(f.folder, {"convert", f.file, "--category", "Steps", "--value", "5", "--from", "F",
+                         "--to", "Lost"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.out, "100\n");
+}
+
+TEST(ConvertQvxCommands, ConvertRejectsUnknownNamesAndBadArguments) {
+    Fixture f;
+    const std::vector<std::string> base = {"convert", f.file, "--value", "1", "--to", "D"};
+    struct Case {
+        std::vector<std::string> extra;
+        const char* says;
+    } cases[] = {
+        {{"--category", "Nothing", "--from", "D"}, "no category named 'Nothing'"},
+        {{"--category", "steps", "--from", "D"}, "no category named 'steps'"},
+        {{"--category", "Steps", "--from", "G"}, "no input unit named 'G'"},
+        {{"--category", "Steps", "--from", "big", "--from-variant", "two"}, "no variant named"},
+        {{"--category", "Steps", "--from", "D", "--from-variant", "one"}, "no variant named"},
+        {{"--category", "Steps", "--from", "D", "--in-first", "metre"}, "--in-first needs"},
+        {{"--category", "Steps", "--from", "D", "--bogus", "1"}, "unknown option '--bogus'"},
+        {{"--category", "Steps"}, "expected --from UNIT"},
+        {{"--category", "Steps", "--from", "\xE4\xB8\xAD"}, "cannot be stored"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const QvxRun run = Qvx(f.folder, args);
+        EXPECT_EQ(run.status, 2) << c.says;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    const QvxRun badValue = Qvx(f.folder, {"convert", f.file, "--category", "Steps", "--value",
+                                           "12abc", "--from", "D", "--to", "D"});
+    EXPECT_EQ(badValue.status, 2);
+    EXPECT_NE(badValue.err.find("'12abc' is not a number"), std::string::npos) << badValue.err;
+}
+
+TEST(ConvertQvxCommands, ConvertCompoundRates) {
+    Fixture f;
+    const std::vector<std::string> speed = {"convert", f.file, "--category", "Speed"};
+    struct Case {
+        std::vector<std::string> args;
+        const char* out;
+    } cases[] = {
+        {{"--value", "100", "--from", "length per time", "--in-second", "second", "--in-amount",
+          "2", "--to", "length per time"},
+         "50\n"},
+        {{"--value", "100", "--from", "length per time", "--in-amount", "2", "--to",
+          "length per time", "--out-amount", "2"},
+         "100\n"},
+        {{"--value", "36", "--from", "length per time", "--in-first", "kilometre", "--in-second",
+          "hour", "--to", "length per time"},
+         "10\n"},
+        {{"--value", "100", "--from", "length per time", "--in-amount", "2", "--to",
+          "time per length"},
+         "0.02\n"},
+        {{"--value", "7", "--from", "m/s", "--to", "m/s"}, "7\n"},
+        {{"--value", "7", "--from", "m/s", "--to", "length per time", "--out-first", "kilometre"},
+         "0.007\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = speed;
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const QvxRun run = Qvx(f.folder, args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.out) << args[5];
+    }
+
+    // A zero amount fails silently: the output keeps what choosing the
+    // category showed (1 default unit in the default unit).
+    QvxRun run =
+        Qvx(f.folder, {"convert", f.file, "--category", "Speed", "--value", "100", "--from",
+                       "length per time", "--in-amount", "0", "--to", "length per time"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "1\n");
+
+    // One-sided with a failing walk: reported twice, the shown result stays.
+    run = Qvx(f.folder, {"convert", f.file, "--category", "Speed", "--value", "100", "--from",
+                         "length per time", "--in-amount", "2", "--to", "broken"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.out, "50\n");
+    EXPECT_EQ(Count(run.err, kWalkFailed), 2) << run.err;
+
+    run = Qvx(f.folder, {"convert", f.file, "--category", "Speed", "--value", "1", "--from",
+                         "length per time", "--in-first", "hour", "--to", "m/s"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("no in-first unit named 'hour' in category 'Length'"), std::string::npos)
+        << run.err;
+}
+
+TEST(ConvertQvxCommands, AllPrintsTheResultsListAndItsCount) {
+    Fixture f;
+    QvxRun run =
+        Qvx(f.folder, {"all", f.file, "--category", "Steps", "--value", "1", "--from", "E"});
+    EXPECT_EQ(run.status, 3);  // the broken unit's walk fails
+    EXPECT_EQ(run.out,
+              "10  D\n"
+              "1  E\n"
+              "0.5  F\n"
+              "1E-009  - one - big\n"
+              "1E-019  - huge - big\n"
+              "10  Lost\n"
+              "Found: 6 items\n");
+    EXPECT_EQ(Count(run.err, kWalkFailed), 1);
+
+    run = Qvx(f.folder, {"all", f.file, "--category", "Steps", "--value", "1e5", "--from", "D",
+                         "--filter", "n"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "1E-005  - one - big\nFound: 1 item\n");
+
+    run = Qvx(f.folder, {"all", f.file, "--category", "Temperature", "--value", "100", "--from",
+                         "Celsius(°C)", "--filter", "°"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "100  Celsius(°C)\n"
+              "212  Fahrenheit (°F)\n"
+              "671.67  Rankine (°R)\n"
+              "Found: 3 items\n");
+
+    run = Qvx(f.folder, {"all", f.file, "--category", "Steps", "--value", "1", "--from", "D",
+                         "--filter", "zzz"});
+    EXPECT_EQ(run.out, "Found no items\n");
+
+    run = Qvx(f.folder, {"all", f.file, "--category", "Speed", "--value", "1", "--from", "m/s"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("compound"), std::string::npos);
+}
+
+TEST(ConvertQvxCommands, CheckListsWhatWouldFail) {
+    ScratchFolder folder;
+    DatabaseBuilder b;
+    CategoryNode& length = b.Category("Length");
+    b.Unit(length, "metre", 1.0, "metre", "", 1);
+    b.Unit(length, "lost", 2.0, "nowhere");
+    b.Unit(length, "loop a", 2.0, "loop b");
+    b.Unit(length, "loop b", 2.0, "loop a");
+    b.Unit(length, "twin", 1.0, "metre");
+    b.Unit(length, "twin", 1.0, "metre");
+    UnitNode& prefixed = b.Unit(length, "prefixed", 1.0, "metre");
+    b.Variant(prefixed, "one", 1.0, "metre", "");
+    b.Variant(prefixed, "one", 1.0, "metre", "");
+    CategoryNode& time = b.Category("Time");
+    b.Unit(time, "second", 1.0, "second");  // no default
+    b.Category("Time");
+    CategoryNode& speed = b.Category("Speed", 0);
+    b.Combined(speed, "length per time", "Length", "Time", 1);
+    b.Combined(speed, "length per tme", "Length", "Tme").refUnitName = "length per time";
+    b.Combined(speed, "mass per time", "Mass", "Time").refUnitName = "length per time";
+    CategoryNode& mass = b.Category("Mass");
+    UnitNode& gram = b.Unit(mass, "gram", 1.0, "", "", 1);
+    b.Variant(gram, "g", 1.0, "gram", "g", 1);
+    b.Unit(mass, "pound", 453.5, "gram", "");  // fine by factor, not as a component
+    const std::string file = folder.File("check.qvx");
+    ASSERT_EQ(WriteDatabase(b.db, file), 1);
+
+    const QvxRun run = Qvx(folder, {"check", file});
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::vector<std::string> expected = {
+        "category name \"Time\" is used 2 times",
+        "\"Length\": unit name \"twin\" is used 2 times",
+        "\"Length\" / \"lost\": its \"Equal to\" chain does not reach the default unit",
+        "\"Length\" / \"loop a\": its \"Equal to\" chain does not reach the default unit",
+        "\"Length\" / \"loop b\": its \"Equal to\" chain does not reach the default unit",
+        "\"Length\" / \"prefixed\": variant name \"one\" is used 2 times",
+        "\"Time\": no default unit",
+        "\"Time\" / \"second\": its \"Equal to\" chain does not reach the default unit",
+        "\"Speed\" / \"length per tme\": names no category \"Tme\"",
+        "\"Mass\" / \"pound\": as a component of a compound unit its \"Equal to\" chain does "
+        "not reach the default unit",
+        "10 problems found",
+    };
+    std::string lines;
+    for (const std::string& line : expected) lines += line + "\n";
+    EXPECT_EQ(run.out, lines);
+}
+
+TEST(ConvertQvxCommands, CheckPassesTheFactoryDatabase) {
+    ScratchFolder folder;
+    const QvxRun run = Qvx(folder, {"check", FACTORY_DATABASE_PATH});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "no problems found\n");
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// qvx check FILE: lists what would keep conversions from working: units and
+// variants whose "Equal to" chain does not reach their category's default,
+// categories without a default unit, combined units naming categories that do
+// not exist, and names used more than once where a name should pick one node.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "convert/category_index.h"
+#include "convert/walk.h"
+#include "store/unit_database.h"
+#include "tools/qvx/commands.h"
+#include "tools/qvx/database_loading.h"
+#include "tools/qvx/stream_message_sink.h"
+#include "tools/qvx/text_encoding.h"
+
+namespace {
+
+constexpr const char* kUsage = "qvx check FILE";
+
+std::string Quoted(const std::string& bytes) {
+    return "\"" + Windows1252ToUtf8(bytes) + "\"";
+}
+
+class Findings {
+   public:
+    explicit Findings(std::ostream& out) : out_(out) {}
+    void Add(const std::string& line) {
+        out_ << line << '\n';
+        ++count_;
+    }
+    int count() const { return count_; }
+
+   private:
+    std::ostream& out_;
+    int count_ = 0;
+};
+
+template <typename Node>
+void CheckDuplicateNames(const std::vector<std::unique_ptr<Node>>& nodes, const std::string& where,
+                         const std::string& kind, Findings& findings) {
+    std::map<std::string, int> uses;
+    for (const auto& node : nodes) ++uses[node->name];
+    for (const auto& node : nodes) {
+        auto use = uses.find(node->name);
+        if (use == uses.end() || use->second < 2) continue;
+        findings.Add(where + kind + " name " + Quoted(node->name) + " is used " +
+                     std::to_string(use->second) + " times");
+        uses.erase(use);  // one line per name
+    }
+}
+
+// Names of every category that some combined unit of a compound category uses
+// as a component: walks there also follow the component rule.
+std::set<std::string> ComponentCategoryNames(const UnitDatabase& db) {
+    std::set<std::string> names;
+    for (const auto& category : db.categories) {
+        if (category->isBasic != 0) continue;
+        for (const auto& unit : category->units) {
+            if (unit->isPlain != 0) continue;
+            names.insert(unit->firstCategoryName);
+            names.insert(unit->secondCategoryName);
+            for (const auto& variant : unit->variants) {
+                names.insert(variant->firstCategoryName);
+                names.insert(variant->secondCategoryName);
+            }
+        }
+    }
+    return names;
+}
+
+void CheckWalk(const CategoryIndex& index, const UnitNode& unit, const VariantNode* variant,
+               bool asComponent, const std::string& where, Findings& findings) {
+    if (!WalkToDefault(index, &unit, variant, 1.0, WalkRule::Factor).completed) {
+        findings.Add(where + ": its \"Equal to\" chain does not reach the default unit");
+    } else if (asComponent &&
+               !WalkToDefault(index, &unit, variant, 1.0, WalkRule::Component).completed) {
+        findings.Add(where +
+                     ": as a component of a compound unit its \"Equal to\" chain does not reach "
+                     "the default unit");
+    }
+}
+
+void CheckCategory(const UnitDatabase& db, const CategoryNode& category, bool asComponent,
+                   Findings& findings) {
+    const std::string where = Quoted(category.name);
+    CheckDuplicateNames(category.units, where + ": ", "unit", findings);
+
+    bool hasDefault = false;
+    for (const auto& unit : category.units) hasDefault = hasDefault || unit->isDefault != 0;
+    if (!category.units.empty() && !hasDefault) findings.Add(where + ": no default unit");
+
+    const CategoryIndex index(category);
+    for (const auto& unit : category.units) {
+        const std::string unitWhere = where + " / " + Quoted(unit->name);
+        CheckDuplicateNames(unit->variants, unitWhere + ": ", "variant", findings);
+        if (unit->variants.empty()) {
+            CheckWalk(index, *unit, nullptr, asComponent, unitWhere, findings);
+        }
+        for (const auto& variant : unit->variants) {
+            CheckWalk(index, *unit, variant.get(), asComponent,
+                      unitWhere + " / " + Quoted(variant->name), findings);
+        }
+    }
+
+    if (category.isBasic != 0) return;
+    auto checkNames = [&](const std::string& first, const std::string& second,
+                          const std::string& nodeWhere) {
+        for (const std::string* name : {&first, &second}) {
+            if (FindCategoryIdByName(db, *name) < 0) {
+                findings.Add(nodeWhere + ": names no category " + Quoted(*name));
+            }
+        }
+    };
+    for (const auto& unit : category.units) {
+        if (unit->isPlain != 0) continue;
+        const std::string unitWhere = where + " / " + Quoted(unit->name);
+        if (unit->variants.empty()) {
+            checkNames(unit->firstCategoryName, unit->secondCategoryName, unitWhere);
+        }
+        for (const auto& variant : unit->variants) {
+            checkNames(variant->firstCategoryName, variant->secondCategoryName,
+                       unitWhere + " / " + Quoted(variant->name));
+        }
+    }
+}
+
+}  // namespace
+
+int RunCheck(const std::vector<std::string>& args, CommandIo& io) {
+    if (args.size() != 1 || (args[0].size() > 1 && args[0][0] == '-')) {
+        return UsageError(io, "check", "expected one FILE", kUsage);
+    }
+    StreamMessageSink storeMessages(io.err);
+    UnitDatabase db;
+    db.messages = &storeMessages;
+    if (!LoadDatabaseForCommand("check", args[0], db, io.err)) return kExitError;
+
+    Findings findings(io.out);
+    CheckDuplicateNames(db.categories, "", "category", findings);
+    const std::set<std::string> components = ComponentCategoryNames(db);
+    for (const auto& category : db.categories) {
+        CheckCategory(db, *category, components.contains(category->name), findings);
+    }
+    if (findings.count() == 0) {
+        io.out << "no problems found\n";
+        return kExitOk;
+    }
+    io.out << findings.count() << (findings.count() == 1 ? " problem" : " problems") << " found\n";
+    return kExitFindings;
+}

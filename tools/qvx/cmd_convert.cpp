@@ -1,0 +1,72 @@
+// qvx convert: converts a value as the main window would, and prints the
+// output field's text.
+
+#include "convert/conversion.h"
+#include "convert/number_text.h"
+#include "store/unit_database.h"
+#include "tools/qvx/commands.h"
+#include "tools/qvx/counting_message_sink.h"
+#include "tools/qvx/database_loading.h"
+#include "tools/qvx/selection_options.h"
+#include "tools/qvx/stream_message_sink.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "qvx convert FILE --category NAME --value X --from UNIT [--from-variant V] --to UNIT "
+    "[--to-variant V] [--in-first UNIT [--in-first-variant V] --in-second UNIT "
+    "[--in-second-variant V] --in-amount A] [--out-first ... --out-amount A]";
+
+const std::vector<std::string> kOptions = {
+    "category",
+    "value",
+    "from",
+    "from-variant",
+    "to",
+    "to-variant",
+    "in-first",
+    "in-first-variant",
+    "in-second",
+    "in-second-variant",
+    "in-amount",
+    "out-first",
+    "out-first-variant",
+    "out-second",
+    "out-second-variant",
+    "out-amount",
+};
+
+// The output field: what the last move of the fields to the controls showed.
+class OutputField : public FieldWriter {
+   public:
+    explicit OutputField(double shown) : shown(shown) {}
+    void WriteFields(const ConversionFields& fields) override { shown = fields.outputValue; }
+    double shown;
+};
+
+}  // namespace
+
+int RunConvert(const std::vector<std::string>& args, CommandIo& io) {
+    SelectionOptions options;
+    std::string problem = ParseSelectionOptions(args, kOptions, options);
+    if (problem.empty() && !options.to) problem = "expected --to UNIT";
+    if (!problem.empty()) return UsageError(io, "convert", problem, kUsage);
+
+    StreamMessageSink storeMessages(io.err);
+    UnitDatabase db;
+    db.messages = &storeMessages;
+    if (!LoadDatabaseForCommand("convert", options.file, db, io.err)) return kExitError;
+
+    ConversionFields fields;
+    problem = SelectionFromOptions(db, options, fields);
+    if (!problem.empty()) {
+        io.err << "qvx convert: " << problem << '\n';
+        return kExitError;
+    }
+
+    CountingMessageSink messages(io.err);
+    OutputField output(fields.outputValue);
+    Convert(db, fields, ConversionHooks{&messages, &output, nullptr});
+    io.out << FormatValue(output.shown) << '\n';
+    return messages.count > 0 ? kExitConversionFailed : kExitOk;
+}

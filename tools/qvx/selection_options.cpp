@@ -1,0 +1,264 @@
+#include "tools/qvx/selection_options.h"
+
+#include <algorithm>
+#include <map>
+
+#include "convert/number_text.h"
+#include "tools/qvx/text_encoding.h"
+
+namespace {
+
+// The position the window's list fill selects: the last flagged default, else 0.
+template <typename Node>
+int32_t DefaultPosition(const std::vector<std::unique_ptr<Node>>& nodes) {
+    int32_t selected = 0;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i]->isDefault) selected = static_cast<int32_t>(i);
+    }
+    return nodes.empty() ? -1 : selected;
+}
+
+template <typename Node>
+int32_t PositionNamed(const std::vector<std::unique_ptr<Node>>& nodes, const std::string& name) {
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i]->name == name) return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+UnitSelection DefaultUnitOf(const CategoryNode* category) {
+    UnitSelection selection;
+    if (!category) return selection;
+    selection.unit = DefaultPosition(category->units);
+    if (const UnitNode* unit = FindUnit(category, selection.unit)) {
+        selection.variant = DefaultPosition(unit->variants);
+    }
+    return selection;
+}
+
+const CategoryNode* CategoryNamed(const UnitDatabase& db, const std::string& name) {
+    return FindCategory(db, FindCategoryIdByName(db, name));
+}
+
+struct Side {
+    UnitSelection* combined;
+    UnitSelection* first;
+    UnitSelection* second;
+};
+
+// The component names that the side's combined unit (or its selected variant)
+// carries; null when there are none to take.
+const UnitNode* CombinedUnit(const CategoryNode* category, const UnitSelection& combined,
+                             const std::string** firstName, const std::string** secondName) {
+    const UnitNode* unit = FindUnit(category, combined.unit);
+    *firstName = *secondName = nullptr;
+    if (!unit) return nullptr;
+    if (unit->variants.empty()) {
+        *firstName = &unit->firstCategoryName;
+        *secondName = &unit->secondCategoryName;
+    } else if (const VariantNode* variant = FindVariant(unit, combined.variant)) {
+        *firstName = &variant->firstCategoryName;
+        *secondName = &variant->secondCategoryName;
+    }
+    return unit;
+}
+
+// The component rows as the window fills them for a combined unit: each with
+// its category's default unit and variant when both categories exist and have
+// units; emptied for a unit without component names.
+void FillComponentRows(const UnitDatabase& db, const CategoryNode* category, Side side) {
+    if (!category || category->isBasic != 0) return;
+    const std::string* firstName = nullptr;
+    const std::string* secondName = nullptr;
+    CombinedUnit(category, *side.combined, &firstName, &secondName);
+    if (!firstName) return;
+    if (firstName->empty() || secondName->empty()) {
+        *side.first = *side.second = UnitSelection{};
+        return;
+    }
+    const CategoryNode* first = CategoryNamed(db, *firstName);
+    const CategoryNode* second = CategoryNamed(db, *secondName);
+    if (first && second && !first->units.empty() && !second->units.empty()) {
+        *side.first = DefaultUnitOf(first);
+        *side.second = DefaultUnitOf(second);
+    }
+}
+
+class CapturedOutput : public FieldWriter {
+   public:
+    void WriteFields(const ConversionFields& fields) override { shown = fields.outputValue; }
+    double shown = 0.0;
+};
+
+bool ChooseUnit(const CategoryNode* category, const std::optional<std::string>& unitName,
+                const std::optional<std::string>& variantName, const std::string& what,
+                UnitSelection& selection, std::string& error) {
+    if (!unitName) {
+        if (variantName) error = "a variant for the " + what + " needs its unit";
+        return !variantName;
+    }
+    std::string name;
+    if (!ToFileText(*unitName, name, error)) return false;
+    const int32_t unitPosition = category ? PositionNamed(category->units, name) : -1;
+    if (unitPosition < 0) {
+        error = "no " + what + " unit named '" + *unitName + "'" +
+                (category ? " in category '" + Windows1252ToUtf8(category->name) + "'" : "");
+        return false;
+    }
+    const UnitNode& unit = *category->units[unitPosition];
+    selection.unit = unitPosition;
+    selection.variant = DefaultPosition(unit.variants);
+    if (!variantName) return true;
+    if (!ToFileText(*variantName, name, error)) return false;
+    selection.variant = PositionNamed(unit.variants, name);
+    if (selection.variant < 0) {
+        error = "the unit '" + *unitName + "' has no variant named '" + *variantName + "'";
+        return false;
+    }
+    return true;
+}
+
+bool ChooseRow(const UnitDatabase& db, const CategoryNode* category, const UnitSelection& combined,
+               bool firstRow, const RowOption& option, const std::string& what, UnitSelection& row,
+               std::string& error) {
+    if (!option.unit && !option.variant) return true;
+    const std::string* firstName = nullptr;
+    const std::string* secondName = nullptr;
+    const UnitNode* unit = category && category->isBasic == 0
+                               ? CombinedUnit(category, combined, &firstName, &secondName)
+                               : nullptr;
+    if (!unit || unit->isPlain != 0 || !firstName) {
+        error = "--" + what + " needs a combined unit of a compound category on that side";
+        return false;
+    }
+    const std::string& componentName = firstRow ? *firstName : *secondName;
+    const CategoryNode* component = CategoryNamed(db, componentName);
+    if (!component) {
+        error = "the combined unit '" + Windows1252ToUtf8(unit->name) + "' names no category '" +
+                Windows1252ToUtf8(componentName) + "'";
+        return false;
+    }
+    return ChooseUnit(component, option.unit, option.variant, what, row, error);
+}
+
+bool ParseNumber(const std::string& text, const std::string& what, double& value,
+                 std::string& error) {
+    if (ParseValue(text, value)) return true;
+    error = what + " '" + text + "' is not a number";
+    return false;
+}
+
+}  // namespace
+
+bool ToFileText(const std::string& utf8, std::string& bytes, std::string& error) {
+    EncodingError problem;
+    if (Utf8ToWindows1252(utf8, bytes, problem)) return true;
+    error = "'" + utf8 + "' cannot be stored in a unit database: " + problem.problem;
+    return false;
+}
+
+std::string ParseSelectionOptions(const std::vector<std::string>& args,
+                                  const std::vector<std::string>& allowed,
+                                  SelectionOptions& options) {
+    std::optional<std::string> category, value;
+    std::map<std::string, std::optional<std::string>*> targets = {
+        {"category", &category},
+        {"value", &value},
+        {"from", &options.from},
+        {"from-variant", &options.fromVariant},
+        {"to", &options.to},
+        {"to-variant", &options.toVariant},
+        {"in-first", &options.inFirst.unit},
+        {"in-first-variant", &options.inFirst.variant},
+        {"in-second", &options.inSecond.unit},
+        {"in-second-variant", &options.inSecond.variant},
+        {"in-amount", &options.inAmount},
+        {"out-first", &options.outFirst.unit},
+        {"out-first-variant", &options.outFirst.variant},
+        {"out-second", &options.outSecond.unit},
+        {"out-second-variant", &options.outSecond.variant},
+        {"out-amount", &options.outAmount},
+        {"filter", &options.filter},
+    };
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.size() < 2 || arg[0] != '-') {
+            files.push_back(arg);
+            continue;
+        }
+        const std::string name = arg.starts_with("--") ? arg.substr(2) : std::string();
+        const auto target = targets.find(name);
+        if (target == targets.end() ||
+            std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
+            return "unknown option '" + arg + "'";
+        }
+        if (i + 1 == args.size()) return arg + " needs a value";
+        if (target->second->has_value()) return arg + " given twice";
+        *target->second = args[++i];
+    }
+    if (files.size() != 1) return "expected one FILE";
+    if (!category) return "expected --category NAME";
+    if (!value) return "expected --value X";
+    if (!options.from) return "expected --from UNIT";
+    options.file = files[0];
+    options.category = *category;
+    options.value = *value;
+    return {};
+}
+
+ConversionFields CategoryChosenFields(const UnitDatabase& db, int32_t categoryId) {
+    ConversionFields fields;
+    fields.category = categoryId;
+    fields.inputValue = fields.inputAmount = fields.outputAmount = 1.0;
+    const CategoryNode* category = FindCategory(db, categoryId);
+    fields.input = fields.output = DefaultUnitOf(category);
+    FillComponentRows(db, category, {&fields.input, &fields.inputFirst, &fields.inputSecond});
+    FillComponentRows(db, category, {&fields.output, &fields.outputFirst, &fields.outputSecond});
+    return fields;
+}
+
+std::string SelectionFromOptions(const UnitDatabase& db, const SelectionOptions& options,
+                                 ConversionFields& fields) {
+    std::string error;
+    std::string categoryName;
+    if (!ToFileText(options.category, categoryName, error)) return error;
+    const int32_t categoryId = FindCategoryIdByName(db, categoryName);
+    if (categoryId < 0) return "no category named '" + options.category + "'";
+    const CategoryNode* category = FindCategory(db, categoryId);
+
+    // Choosing the category converts its defaults once; that is what the output
+    // field holds before the conversion asked for.
+    fields = CategoryChosenFields(db, categoryId);
+    CapturedOutput chosen;
+    Convert(db, fields, ConversionHooks{nullptr, &chosen, nullptr});
+    fields.outputValue = chosen.shown;
+
+    if (!ChooseUnit(category, options.from, options.fromVariant, "input", fields.input, error) ||
+        !ChooseUnit(category, options.to, options.toVariant, "output", fields.output, error)) {
+        return error;
+    }
+    FillComponentRows(db, category, {&fields.input, &fields.inputFirst, &fields.inputSecond});
+    FillComponentRows(db, category, {&fields.output, &fields.outputFirst, &fields.outputSecond});
+
+    if (!ChooseRow(db, category, fields.input, true, options.inFirst, "in-first", fields.inputFirst,
+                   error) ||
+        !ChooseRow(db, category, fields.input, false, options.inSecond, "in-second",
+                   fields.inputSecond, error) ||
+        !ChooseRow(db, category, fields.output, true, options.outFirst, "out-first",
+                   fields.outputFirst, error) ||
+        !ChooseRow(db, category, fields.output, false, options.outSecond, "out-second",
+                   fields.outputSecond, error)) {
+        return error;
+    }
+    if (!ParseNumber(options.value, "--value", fields.inputValue, error)) return error;
+    if (options.inAmount &&
+        !ParseNumber(*options.inAmount, "--in-amount", fields.inputAmount, error)) {
+        return error;
+    }
+    if (options.outAmount &&
+        !ParseNumber(*options.outAmount, "--out-amount", fields.outputAmount, error)) {
+        return error;
+    }
+    return {};
+}
