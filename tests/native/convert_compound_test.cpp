@@ -265,9 +265,9 @@ TEST(ConvertCompound, OneSidedCasesWalkTwice) {
     // Explicit mode walks once and stores nothing.
     Recorder once;
     fields = Rates(kSpeed, {kLengthPerTime, -1}, {kBadPlain, -1}, 100, 2, 1);
-    EXPECT_EQ(
-        Convert(db.db, fields, ExplicitConversion{db.db.categories[kSpeed].get(), {}, {}}, once.Hooks()),
-        50.0);
+    EXPECT_EQ(Convert(db.db, fields, ExplicitConversion{db.db.categories[kSpeed].get(), {}, {}},
+                      once.Hooks()),
+              50.0);
     EXPECT_EQ(once.Messages(), 1);
     EXPECT_EQ(once.Writes(), 0);
     EXPECT_EQ(fields.outputValue, 1.0);  // set by the failing walk
