@@ -29,9 +29,26 @@ class CategoryIndex {
     // Positions in that unit's variant list of every variant with this name.
     std::span<const int32_t> VariantsNamed(int32_t unitPosition, std::string_view name) const;
 
+    // Position of a unit of this category in its list, of a variant in its
+    // unit's list; -1 when it is not there.
+    int32_t PositionOf(const UnitNode& unit) const;
+    static int32_t PositionOf(const UnitNode& unit, const VariantNode& variant);
+
+    // The states a walk can be in, numbered densely: a unit without variants
+    // (variantPosition -1), or one variant of a unit.
+    int32_t StateNumber(int32_t unitPosition, int32_t variantPosition) const;
+    // Marks kept per state so that a walk notices the first time it comes back
+    // to a state. StartWalk forgets the marks of the walk before.
+    void StartWalk() const;
+    // Marks the state for the walk in progress; false when it was marked already.
+    bool Visit(int32_t state) const;
+
    private:
     const CategoryNode& category_;
     NameTable units_;
+    std::vector<int32_t> firstState_;       // per unit position
+    mutable std::vector<uint32_t> visits_;  // per state: the walk that last reached it
+    mutable uint32_t walk_ = 0;
     // Built for a unit the first time its variants are looked up: most walks
     // touch only a few units, and a results list reuses what one walk built.
     mutable std::vector<std::unique_ptr<NameTable>> variants_;

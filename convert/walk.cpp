@@ -4,42 +4,29 @@
 
 namespace {
 
-// Everything the next steps depend on: the current unit and, when that unit
-// has variants, the variant in hand. The value and the reached flag never
-// steer the walk (reached is 0 at the start of every step the walk takes).
-struct WalkState {
-    const UnitNode* unit = nullptr;
-    const VariantNode* variant = nullptr;
-
-    bool operator==(const WalkState&) const = default;
-};
-
 bool HasVariants(const UnitNode& unit) {
     return !unit.variants.empty();
 }
 
-// Detects a repeated state with constant memory (Brent's method): the current
-// state is compared with one saved at step counts that double, so a cycle is
-// seen within a small multiple of the steps it takes to enter and go round it.
-class RepeatDetector {
-   public:
-    explicit RepeatDetector(WalkState start) : saved_(start) {}
-
-    bool Repeats(WalkState now) {
-        if (now == saved_) return true;
-        if (++sinceSaved_ == period_) {
-            saved_ = now;
-            period_ *= 2;
-            sinceSaved_ = 0;
-        }
-        return false;
-    }
-
-   private:
-    WalkState saved_;
-    int64_t period_ = 1;
-    int64_t sinceSaved_ = 0;
+// Everything the next steps depend on: the current unit and, when that unit
+// has variants, the variant in hand. The value and the reached flag never
+// steer the walk (reached is 0 at the start of every step the walk takes), so
+// a walk that comes back to a state goes round the same states for ever.
+struct WalkState {
+    const UnitNode* unit = nullptr;
+    const VariantNode* variant = nullptr;
+    int32_t unitPosition = -1;
+    int32_t variantPosition = -1;
 };
+
+// True the first time the walk is in this state, false when it has been there.
+// A start variant that is not one of its unit's variants cannot come back
+// (later variants are always found among the unit's own), so it is not marked.
+bool FirstVisit(const CategoryIndex& index, const WalkState& state) {
+    if (state.unitPosition < 0) return true;
+    if (HasVariants(*state.unit) && state.variantPosition < 0) return true;
+    return index.Visit(index.StateNumber(state.unitPosition, state.variantPosition));
+}
 
 }  // namespace
 
@@ -47,7 +34,15 @@ WalkResult WalkToDefault(const CategoryIndex& index, const UnitNode* unit,
                          const VariantNode* variant, double start, WalkRule rule,
                          int64_t stepLimit) {
     const CategoryNode& category = index.category();
-    WalkState state{unit, unit && HasVariants(*unit) ? variant : nullptr};
+    WalkState state;
+    state.unit = unit;
+    if (unit) {
+        state.unitPosition = index.PositionOf(*unit);
+        if (HasVariants(*unit) && variant) {
+            state.variant = variant;
+            state.variantPosition = CategoryIndex::PositionOf(*unit, *variant);
+        }
+    }
 
     double value = start;
     if (state.unit) {
@@ -58,7 +53,8 @@ WalkResult WalkToDefault(const CategoryIndex& index, const UnitNode* unit,
         }
     }
 
-    RepeatDetector detector(state);
+    index.StartWalk();
+    FirstVisit(index, state);
     int32_t reached = 0;
     for (int64_t steps = 1;; ++steps) {
         if (steps > stepLimit) return {false, 0.0, stepLimit};
@@ -80,11 +76,12 @@ WalkResult WalkToDefault(const CategoryIndex& index, const UnitNode* unit,
         // the current unit.
         const auto matches = index.UnitsNamed(*refUnitName);
         if (matches.empty()) return {false, 0.0, steps};  // nothing would ever change
-        const VariantNode* variantOfLast = nullptr;
+        int32_t variantOfLast = -1;
         for (const int32_t position : matches) {
             const UnitNode& target = *category.units[position];
             state.unit = &target;
-            variantOfLast = nullptr;
+            state.unitPosition = position;
+            variantOfLast = -1;
             const bool intoVariants =
                 HasVariants(target) && (rule == WalkRule::Component || !refVariantName->empty());
             if (intoVariants) {
@@ -92,7 +89,7 @@ WalkResult WalkToDefault(const CategoryIndex& index, const UnitNode* unit,
                      index.VariantsNamed(position, *refVariantName)) {
                     const VariantNode& matched = *target.variants[variantPosition];
                     reached = target.isDefault;
-                    variantOfLast = &matched;
+                    variantOfLast = variantPosition;
                     value *= matched.factor;
                     if (reached) reached = matched.isDefault;
                 }
@@ -106,11 +103,13 @@ WalkResult WalkToDefault(const CategoryIndex& index, const UnitNode* unit,
         // A unit with variants goes on from the variant matched with it; when
         // none was, nothing can be followed any more.
         if (HasVariants(*state.unit)) {
-            if (!variantOfLast) return {false, 0.0, steps};
-            state.variant = variantOfLast;
+            if (variantOfLast < 0) return {false, 0.0, steps};
+            state.variant = state.unit->variants[variantOfLast].get();
+            state.variantPosition = variantOfLast;
         } else {
             state.variant = nullptr;
+            state.variantPosition = -1;
         }
-        if (detector.Repeats(state)) return {false, 0.0, steps};
+        if (!FirstVisit(index, state)) return {false, 0.0, steps};
     }
 }

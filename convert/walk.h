@@ -33,8 +33,8 @@ struct WalkResult {
 // Walks from unit (and variant, which is used only when unit has variants) in
 // index.category(). A null unit completes at once with start. The outcome is
 // exactly that of following the relations step by step up to stepLimit steps;
-// a walk that comes back to a state it was in is known to fail without
-// running up to the limit.
+// a walk that comes back to a state it was in (a unit, and its variant in hand)
+// is known to fail there, without running up to the limit.
 WalkResult WalkToDefault(const CategoryIndex& index, const UnitNode* unit,
                          const VariantNode* variant, double start, WalkRule rule,
                          int64_t stepLimit = kWalkStepLimit);

@@ -225,7 +225,7 @@ TEST(ConvertWalk, CycleAndMissingNameFailLongBeforeTheLimit) {
     const WalkResult cycle =
         WalkToDefault(index, category.units[5].get(), nullptr, 1.0, WalkRule::Factor);
     EXPECT_FALSE(cycle.completed);
-    EXPECT_LE(cycle.steps, 4000);  // a few rounds of the 1000-unit cycle at most
+    EXPECT_EQ(cycle.steps, 1000);  // back at the start after one round
 
     const WalkResult missing =
         WalkToDefault(index, category.units.back().get(), nullptr, 1.0, WalkRule::Factor);
