@@ -5,7 +5,10 @@
 #include "framework/message_box.h"
 #include "framework/module_resources.h"
 #include "framework/paint_dc.h"
+#include "mainwindow/about_dialog.h"
 #include "mainwindow/database_status.h"
+#include "mainwindow/file_commands.h"
+#include "mainwindow/help_commands.h"
 #include "resources/resource.h"
 #include "store/messages.h"
 #include "store/qvx_file.h"
@@ -117,6 +120,25 @@ BOOL CQuillonDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         case ID_MAIN_EXIT:
             OnOK();
             return TRUE;
+        case ID_MAIN_LOAD:
+            LoadDatabaseFile(*this);
+            return TRUE;
+        case ID_MAIN_SAVE_AS:
+            SaveDatabaseFileAs(*this);
+            return TRUE;
+        case ID_MAIN_CREATE_NEW:
+            CreateNewDatabaseFile(*this);
+            return TRUE;
+        case ID_HELP_CONTEXT:
+        case ID_HELP_CONTENTS:
+        case ID_HELP_INTRODUCTION:
+        case ID_HELP_WHATS_NEW:
+        case ID_HELP_HOMEPAGE:
+            RunHelpCommand(*this, id);
+            return TRUE;
+        case ID_HELP_ABOUT:
+            ShowAboutBox(*this);
+            return TRUE;
         default:
             break;
     }
@@ -126,8 +148,7 @@ BOOL CQuillonDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CQuillonDlg::OnSysCommand(UINT id, LPARAM lParam) {
     // The low four bits of a system command are the system's own.
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {
-        // The About box is not part of the program yet; the command is consumed
-        // so that the system does not treat it as one of its own.
+        ShowAboutBox(*this);
         return TRUE;
     }
     return CDialog::OnSysCommand(id, lParam);
@@ -141,6 +162,10 @@ INT_PTR CQuillonDlg::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_QUERYDRAGICON:
             return reinterpret_cast<INT_PTR>(m_hIcon);
+        case WM_HELP:
+            ShowContextHelp(*this);
+            SetMessageResult(TRUE);
+            return TRUE;
         default:
             break;
     }

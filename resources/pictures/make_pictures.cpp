@@ -3,7 +3,8 @@
 // 600 x 62 banner of the main window with the product name on a ruler.
 // Runs on the build machine: plain C++, writing the little-endian file formats.
 //
-//   make_pictures OUTPUT_FOLDER   writes OUTPUT_FOLDER/quillon.ico and banner.bmp
+//   make_pictures OUTPUT_FOLDER   writes OUTPUT_FOLDER/quillon.ico, banner.bmp and
+//                                 about_banner.bmp (the About box's 271 x 37 banner)
 
 #include <array>
 #include <cmath>
@@ -205,6 +206,41 @@ void DrawText(Canvas& canvas, const std::string& text, int x, int y, int scale, 
     }
 }
 
+// A 24-bit bottom-up Windows bitmap file of the canvas.
+std::vector<uint8_t> BitmapFile(const Canvas& canvas) {
+    const int width = canvas.width();
+    const int height = canvas.height();
+    ByteWriter out;
+    uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
+    uint32_t imageBytes = rowBytes * static_cast<uint32_t>(height);
+    out.U8('B');
+    out.U8('M');
+    out.U32(14 + 40 + imageBytes);
+    out.U32(0);
+    out.U32(14 + 40);
+    out.U32(40);
+    out.U32(static_cast<uint32_t>(width));
+    out.U32(static_cast<uint32_t>(height));
+    out.U16(1);
+    out.U16(24);
+    out.U32(0);
+    out.U32(imageBytes);
+    out.U32(2835);  // 72 dots per inch
+    out.U32(2835);
+    out.U32(0);
+    out.U32(0);
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            Colour c = canvas.At(x, y);
+            out.U8(c.b);
+            out.U8(c.g);
+            out.U8(c.r);
+        }
+        for (uint32_t pad = static_cast<uint32_t>(width) * 3; pad < rowBytes; ++pad) out.U8(0);
+    }
+    return out.bytes;
+}
+
 std::vector<uint8_t> BannerFile() {
     Canvas canvas(kBannerWidth, kBannerHeight);
     const Colour left{100, 186, 221, 255};
@@ -225,35 +261,53 @@ std::vector<uint8_t> BannerFile() {
         canvas.Fill(x, 56 - length, 1, length, ink);
     }
 
-    ByteWriter out;
-    uint32_t rowBytes = (kBannerWidth * 3 + 3) & ~3u;
-    uint32_t imageBytes = rowBytes * kBannerHeight;
-    out.U8('B');
-    out.U8('M');
-    out.U32(14 + 40 + imageBytes);
-    out.U32(0);
-    out.U32(14 + 40);
-    out.U32(40);
-    out.U32(kBannerWidth);
-    out.U32(kBannerHeight);
-    out.U16(1);
-    out.U16(24);
-    out.U32(0);
-    out.U32(imageBytes);
-    out.U32(2835);  // 72 dots per inch
-    out.U32(2835);
-    out.U32(0);
-    out.U32(0);
-    for (int y = kBannerHeight - 1; y >= 0; --y) {
-        for (int x = 0; x < kBannerWidth; ++x) {
-            Colour c = canvas.At(x, y);
-            out.U8(c.b);
-            out.U8(c.g);
-            out.U8(c.r);
+    return BitmapFile(canvas);
+}
+
+// --- About banner: 271 x 37, the same gradient, the icon and the product
+// name on two lines.
+
+constexpr int kAboutBannerWidth = 271;
+constexpr int kAboutBannerHeight = 37;
+
+void DrawIcon(Canvas& canvas, int left, int top, int size) {
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            Colour icon = IconPixel(x, y, size);
+            Colour under = canvas.At(left + x, top + y);
+            double t = icon.a / 255.0;
+            canvas.Set(left + x, top + y,
+                       {Blend(under.r, icon.r, t), Blend(under.g, icon.g, t),
+                        Blend(under.b, icon.b, t), 255});
         }
-        for (uint32_t pad = kBannerWidth * 3; pad < rowBytes; ++pad) out.U8(0);
     }
-    return out.bytes;
+}
+
+std::vector<uint8_t> AboutBannerFile() {
+    Canvas canvas(kAboutBannerWidth, kAboutBannerHeight);
+    const Colour left{100, 186, 221, 255};
+    const Colour right{213, 240, 247, 255};
+    for (int x = 0; x < kAboutBannerWidth; ++x) {
+        double t = static_cast<double>(x) / (kAboutBannerWidth - 1);
+        canvas.Fill(
+            x, 0, 1, kAboutBannerHeight,
+            {Blend(left.r, right.r, t), Blend(left.g, right.g, t), Blend(left.b, right.b, t), 255});
+    }
+    DrawIcon(canvas, 4, 3, 31);
+    const Colour ink{20, 60, 90, 255};
+    const Colour shadow{255, 255, 255, 255};
+    DrawText(canvas, "Quillon", 45, 4, 2, shadow);
+    DrawText(canvas, "Quillon", 44, 3, 2, ink);
+    DrawText(canvas, "Unit Converter", 45, 20, 2, shadow);
+    DrawText(canvas, "Unit Converter", 44, 19, 2, ink);
+    // A short ruler at the right, as on the main banner.
+    canvas.Fill(219, 31, 46, 1, ink);
+    for (int x = 219; x <= 264; x += 5) {
+        int length = (x - 219) % 15 == 0 ? 8 : 4;
+        canvas.Fill(x, 31 - length, 1, length, ink);
+    }
+    canvas.Fill(0, kAboutBannerHeight - 1, kAboutBannerWidth, 1, ink);
+    return BitmapFile(canvas);
 }
 
 }  // namespace
@@ -265,7 +319,8 @@ int main(int argc, char** argv) {
     }
     std::string folder = argv[1];
     if (!WriteFile(folder + "/quillon.ico", IconFile()) ||
-        !WriteFile(folder + "/banner.bmp", BannerFile())) {
+        !WriteFile(folder + "/banner.bmp", BannerFile()) ||
+        !WriteFile(folder + "/about_banner.bmp", AboutBannerFile())) {
         std::fprintf(stderr, "make_pictures: cannot write the pictures into %s\n", folder.c_str());
         return 1;
     }

@@ -317,13 +317,7 @@ TEST_F(MainWindowTest, SystemMenuEndsWithASeparatorAndTheAboutItem) {
     ::GetMenuStringA(menu, count - 1, text, sizeof text, MF_BYPOSITION);
     EXPECT_STREQ(text, "&About Quillon...");
     EXPECT_TRUE(::GetMenuState(menu, count - 2, MF_BYPOSITION) & MF_SEPARATOR);
-
-    // Choosing it keeps the window open and shows no message.
-    ::SendMessageA(hwnd, WM_SYSCOMMAND, 16, 0);
-    PumpMessages();
-    EXPECT_TRUE(::IsWindow(hwnd));
-    EXPECT_EQ(db.categoryCount(), 5);
-    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+    // Choosing it opens the About box: about_box_test.cpp.
 }
 
 TEST_F(MainWindowTest, WindowCarriesTheProgramIconAndHandsItOutForDragging) {

@@ -1,0 +1,25 @@
+#include "mainwindow/about_dialog.h"
+
+#include "mainwindow/help_commands.h"
+#include "mainwindow/main_dialog.h"
+#include "resources/resource.h"
+
+CAboutDlg::CAboutDlg(const std::string& startDirectory, CWnd* parent)
+    : CDialog(IDD_ABOUTBOX, parent),
+      m_startDirectory(startDirectory),
+      m_helpOwner(parent ? parent->GetSafeHwnd() : nullptr) {}
+
+INT_PTR CAboutDlg::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_HELP) {
+        ShowHelp(m_helpOwner ? m_helpOwner : m_hWnd,
+                 HelpTopicPath(m_startDirectory, help_topic::kContactInformation));
+        SetMessageResult(TRUE);
+        return TRUE;
+    }
+    return CDialog::DialogProc(message, wParam, lParam);
+}
+
+void ShowAboutBox(CQuillonDlg& dialog) {
+    CAboutDlg about(dialog.StartDirectory(), &dialog);
+    about.DoModal();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The About box (dialog 100): the banner, the version, the credits and the
+// sources of the factory conversion tables. F1 in it opens the help topic
+// with the contact information.
+
+#include <string>
+
+#include "framework/dialog.h"
+
+class CQuillonDlg;
+
+class CAboutDlg : public CDialog {
+   public:
+    // The help file is looked up in startDirectory; its viewer is owned by
+    // parent, so that it stays open when the box closes.
+    explicit CAboutDlg(const std::string& startDirectory, CWnd* parent = nullptr);
+
+   protected:
+    INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+   private:
+    std::string m_startDirectory;
+    HWND m_helpOwner;
+};
+
+// Runs the About box modally over the main window (menu "About" and the
+// system menu's "&About Quillon...").
+void ShowAboutBox(CQuillonDlg& dialog);

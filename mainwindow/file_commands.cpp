@@ -1,0 +1,162 @@
+#include "mainwindow/file_commands.h"
+
+#include <commdlg.h>
+
+#include <vector>
+
+#include "framework/message_box.h"
+#include "mainwindow/database_status.h"
+#include "mainwindow/main_dialog.h"
+#include "store/messages.h"
+#include "store/qvx_file.h"
+
+namespace {
+
+constexpr DWORD kPathBufferSize = 260;
+
+// The dialogs are hooked, as the program always had them, but the hook leaves
+// every message to the dialog.
+UINT_PTR CALLBACK LeaveEverythingToTheDialog(HWND, UINT, WPARAM, LPARAM) {
+    return 0;
+}
+
+std::string CurrentDirectory() {
+    DWORD size = ::GetCurrentDirectoryA(0, nullptr);
+    if (size == 0) return {};
+    std::vector<char> buffer(size);
+    DWORD length = ::GetCurrentDirectoryA(size, buffer.data());
+    return length > 0 && length < size ? std::string(buffer.data(), length) : std::string();
+}
+
+// The program's own notes on a file command: OK, with the warning icon.
+void ShowFileMessage(CQuillonDlg& dialog, const char* text) {
+    ShowMessageBox(dialog.GetSafeHwnd(), text, kAppName, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The store now holds what path held: the window shows it from the start.
+void ContinueWithFile(CQuillonDlg& dialog, const std::string& path) {
+    UnitDatabase& db = dialog.Database();
+    db.currentPath = path;
+    dialog.ReloadMainWindow();
+    dialog.m_statustext = DatabaseStatusText(db.currentPath);
+    dialog.UpdateData(FALSE);
+}
+
+// A file that could not be read back: the program goes on with the factory
+// file as its current file. The window is reloaded so that its lists show
+// what the store holds now (nothing, unless the file could not even be
+// opened) and the status line names the file that edits now go to.
+void ContinueWithoutFile(CQuillonDlg& dialog) {
+    UnitDatabase& db = dialog.Database();
+    ShowMessageBox(dialog.GetSafeHwnd(), kNotADatabaseFile, kAppName, MB_OK);
+    db.currentPath.reset();
+    dialog.ReloadMainWindow();
+    dialog.m_statustext = DatabaseStatusText(db.currentPath);
+    dialog.UpdateData(FALSE);
+}
+
+}  // namespace
+
+DWORD DatabaseFileDialogFlags(FileDialogKind kind) {
+    DWORD flags =
+        OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ENABLEHOOK;
+    if (kind == FileDialogKind::kOpen) flags |= OFN_FILEMUSTEXIST;
+    return flags;
+}
+
+std::optional<std::string> AskForDatabaseFile(HWND owner, FileDialogKind kind,
+                                              const char* caption) {
+    // One entry, "description\0pattern\0", ended by a second NUL.
+    const std::string filter = std::string(kFileDialogFilterName) + '\0' + "*.qvx" + '\0' + '\0';
+    const std::string initialDirectory = CurrentDirectory();
+    char file[kPathBufferSize] = "";
+    char title[kPathBufferSize] = "";
+
+    OPENFILENAMEA request{};
+    request.lStructSize = sizeof request;
+    request.hwndOwner = owner;
+    request.lpstrFilter = filter.c_str();
+    request.nFilterIndex = 1;
+    request.lpstrFile = file;
+    request.nMaxFile = kPathBufferSize;
+    request.lpstrFileTitle = title;
+    request.nMaxFileTitle = kPathBufferSize;
+    request.lpstrInitialDir = initialDirectory.empty() ? nullptr : initialDirectory.c_str();
+    request.lpstrTitle = caption;
+    // Added to a name typed without an extension, so that the file is then
+    // listed under the "*.qvx" filter when it is to be loaded again.
+    request.lpstrDefExt = "qvx";
+    request.Flags = DatabaseFileDialogFlags(kind);
+    request.lpfnHook = &LeaveEverythingToTheDialog;
+
+    BOOL chosen =
+        kind == FileDialogKind::kOpen ? ::GetOpenFileNameA(&request) : ::GetSaveFileNameA(&request);
+    if (!chosen || file[0] == '\0') return std::nullopt;
+    return std::string(file);
+}
+
+std::string DatabaseStatusText(const std::optional<std::string>& path) {
+    if (IsDefaultDatabase(path)) return kOriginalDatabaseStatus;
+    return "Database: " + *path;
+}
+
+void LoadDatabaseFile(CQuillonDlg& dialog) {
+    std::optional<std::string> path =
+        AskForDatabaseFile(dialog.GetSafeHwnd(), FileDialogKind::kOpen, kLoadCaption);
+    if (!path) {
+        ShowFileMessage(dialog, kFileNotLoaded);
+        return;
+    }
+    if (ReadDatabase(dialog.Database(), *path)) {
+        ContinueWithFile(dialog, *path);
+    } else {
+        ContinueWithoutFile(dialog);
+    }
+}
+
+void SaveDatabaseFileAs(CQuillonDlg& dialog) {
+    std::optional<std::string> path =
+        AskForDatabaseFile(dialog.GetSafeHwnd(), FileDialogKind::kSave, kSaveAsCaption);
+    if (!path) {
+        ShowFileMessage(dialog, kFileNotSaved);
+        return;
+    }
+    UnitDatabase& db = dialog.Database();
+    // The factory file is refused here, with the store's read-only message.
+    if (!WriteDatabase(db, *path)) {
+        ShowFileMessage(dialog, kFileCouldNotBeSaved);
+        return;
+    }
+    // Read back, so that the program goes on with exactly what was written.
+    if (ReadDatabase(db, *path)) {
+        ContinueWithFile(dialog, *path);
+    } else {
+        ContinueWithoutFile(dialog);
+    }
+}
+
+void CreateNewDatabaseFile(CQuillonDlg& dialog) {
+    std::optional<std::string> path =
+        AskForDatabaseFile(dialog.GetSafeHwnd(), FileDialogKind::kSave, kCreateNewCaption);
+    if (!path) {
+        ShowFileMessage(dialog, kFileNotSaved);
+        return;
+    }
+    UnitDatabase& db = dialog.Database();
+    // The empty database is written first and the store cleared only once
+    // that worked: a file that cannot be written leaves everything as it was.
+    UnitDatabase empty;
+    empty.messages = db.messages;
+    if (!WriteDatabase(empty, *path)) {
+        ShowFileMessage(dialog, kFileCouldNotBeSaved);
+        return;
+    }
+    ClearDatabase(db);
+    dialog.ResetAllLists();
+    dialog.ResetInputUnits();
+    dialog.ResetOutputUnits();
+    dialog.ClearList(dialog.m_categories);
+    db.currentPath = *path;
+    dialog.m_statustext = DatabaseStatusText(db.currentPath);
+    dialog.UpdateData(FALSE);
+}

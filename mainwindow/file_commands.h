@@ -1,0 +1,42 @@
+#pragma once
+// The Main menu's database file commands: Load reads another database file,
+// Save As copies the database to a new file and goes on with it, Create New
+// starts an empty database in a new file. Each chooses the file with the
+// common file dialog and sets the database's currentPath, to which the editors
+// then write every change; the status line names the file in use.
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+class CQuillonDlg;
+
+inline constexpr const char* kFileDialogFilterName = "Quillon Unit Converter And Calculator";
+inline constexpr const char* kLoadCaption = "Load QVXC data";
+inline constexpr const char* kSaveAsCaption = "Save as";
+inline constexpr const char* kCreateNewCaption = "New data file name";
+
+inline constexpr const char* kFileNotLoaded = "File not loaded!";
+inline constexpr const char* kFileNotSaved = "File not saved!";
+inline constexpr const char* kFileCouldNotBeSaved = "File could not be saved!";
+inline constexpr const char* kNotADatabaseFile = "This is not a QVXC data file";
+
+enum class FileDialogKind { kOpen, kSave };
+
+// The flags of the database file dialogs. A save dialog does not insist that
+// the file exists, or no new database could ever be named.
+DWORD DatabaseFileDialogFlags(FileDialogKind kind);
+
+// Runs the common file dialog for a database file, starting in the working
+// directory, listing "*.qvx" and adding ".qvx" to a name typed without an
+// extension. The chosen path, or nothing when the user cancelled.
+std::optional<std::string> AskForDatabaseFile(HWND owner, FileDialogKind kind, const char* caption);
+
+// "Database: <path>", or "Database: Original( data.qvx)" for the factory file
+// (an absent path, or one containing "data.qvx").
+std::string DatabaseStatusText(const std::optional<std::string>& path);
+
+void LoadDatabaseFile(CQuillonDlg& dialog);       // 32779
+void SaveDatabaseFileAs(CQuillonDlg& dialog);     // 32780
+void CreateNewDatabaseFile(CQuillonDlg& dialog);  // 32781

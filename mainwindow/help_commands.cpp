@@ -1,0 +1,99 @@
+#include "mainwindow/help_commands.h"
+
+#include <shellapi.h>
+
+#include "framework/message_box.h"
+#include "mainwindow/main_dialog.h"
+#include "resources/resource.h"
+
+namespace {
+
+// HtmlHelp's command that shows a topic; its data argument is unused.
+constexpr UINT kDisplayTopic = 0x0000;
+
+ShellCalls* g_replacedShellCalls = nullptr;
+
+}  // namespace
+
+std::string HelpFilePath(const std::string& startDirectory) {
+    return startDirectory + "\\" + kHelpFileName;
+}
+
+std::string HelpTopicPath(const std::string& startDirectory, const std::string& topic) {
+    return HelpFilePath(startDirectory) + "::" + topic;
+}
+
+const char* ContextHelpTopic(const UnitDatabase& db, int categoryPosition) {
+    const CategoryNode* category = FindCategory(db, categoryPosition);
+    if (category && category->isBasic == 0) return help_topic::kCompoundMode;
+    return help_topic::kSimpleMode;
+}
+
+HtmlHelpProc LoadHtmlHelp(const char* library) {
+    HMODULE module = ::LoadLibraryA(library);
+    if (!module) return nullptr;
+    auto proc = reinterpret_cast<HtmlHelpProc>(
+        reinterpret_cast<void*>(::GetProcAddress(module, "HtmlHelpA")));
+    if (!proc) ::FreeLibrary(module);
+    return proc;
+}
+
+HWND ShellCalls::DisplayHelpTopic(HWND owner, const std::string& path) {
+    // Loaded once, on first use, and kept for the life of the process: the
+    // viewer's windows live in it. A failed load is tried again next time.
+    static HtmlHelpProc htmlHelp = nullptr;
+    if (!htmlHelp) htmlHelp = LoadHtmlHelp("hhctrl.ocx");
+    if (!htmlHelp) return nullptr;
+    return htmlHelp(owner, path.c_str(), kDisplayTopic, 0);
+}
+
+void ShellCalls::OpenAddress(const std::string& address) {
+    ::ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+ShellCalls& CurrentShellCalls() {
+    static ShellCalls real;
+    return g_replacedShellCalls ? *g_replacedShellCalls : real;
+}
+
+void ReplaceShellCalls(ShellCalls* calls) {
+    g_replacedShellCalls = calls;
+}
+
+void ShowHelp(HWND owner, const std::string& path) {
+    CurrentShellCalls().DisplayHelpTopic(owner, path);
+}
+
+void ShowContextHelp(CQuillonDlg& dialog) {
+    const char* topic = ContextHelpTopic(dialog.Database(), dialog.m_categories.GetCurSel());
+    ShowHelp(dialog.GetSafeHwnd(), HelpTopicPath(dialog.StartDirectory(), topic));
+}
+
+void VisitHomepage(CQuillonDlg& dialog) {
+    int answer = ShowMessageBox(dialog.GetSafeHwnd(), kHomepageQuestion, kHomepageCaption,
+                                MB_OKCANCEL | MB_ICONINFORMATION);
+    if (answer == IDOK) CurrentShellCalls().OpenAddress(kHomepageAddress);
+}
+
+bool RunHelpCommand(CQuillonDlg& dialog, int id) {
+    const std::string& start = dialog.StartDirectory();
+    switch (id) {
+        case ID_HELP_CONTEXT:
+            ShowContextHelp(dialog);
+            return true;
+        case ID_HELP_CONTENTS:
+            ShowHelp(dialog.GetSafeHwnd(), HelpFilePath(start));
+            return true;
+        case ID_HELP_INTRODUCTION:
+            ShowHelp(dialog.GetSafeHwnd(), HelpTopicPath(start, help_topic::kIntroduction));
+            return true;
+        case ID_HELP_WHATS_NEW:
+            ShowHelp(dialog.GetSafeHwnd(), HelpTopicPath(start, help_topic::kWhatsNew));
+            return true;
+        case ID_HELP_HOMEPAGE:
+            VisitHomepage(dialog);
+            return true;
+        default:
+            return false;
+    }
+}
