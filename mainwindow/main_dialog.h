@@ -12,6 +12,7 @@
 
 #include "framework/controls.h"
 #include "framework/dialog.h"
+#include "mainwindow/window_records.h"
 #include "store/unit_database.h"
 
 class CQuillonDlg : public CDialog {
@@ -49,6 +50,14 @@ class CQuillonDlg : public CDialog {
     // After the store was replaced or edited: empty lists, categories refilled,
     // values back to 1.
     void ReloadMainWindow();
+
+    // The modeless Show All Results window (results_window_link.cpp): whether
+    // it is open, and rebuilding its list when it is.
+    bool ResultsWindowOpen() const;
+    void RefreshResultsIfOpen();
+
+    FocusedField m_focusedField = FocusedField::None;
+    SearchTarget m_searchTarget = SearchTarget::None;
 
     // Controls bound by id.
     CComboBox m_categories;            // 1000
