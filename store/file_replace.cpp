@@ -2,6 +2,7 @@
 // target, and only a complete, closed temporary file is renamed over it.
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "store/qvx_file.h"
@@ -67,12 +68,23 @@ void FileOps::Remove(const std::string& path) {
     std::remove(path.c_str());
 }
 
-int ReplaceFileContents(const std::string& path, const std::string& bytes, FileOps& ops) {
+int ReplaceFileWith(const std::string& path, FileOps& ops,
+                    const std::function<bool(const PieceWriter&)>& fill) {
     const std::string temporary = TemporaryNameBeside(path);
     if (temporary.empty()) return 0;
     std::FILE* file = ops.Open(temporary, "wb");
     if (file == nullptr) return 0;
-    bool written = ops.Write(bytes.data(), bytes.size(), file) == bytes.size();
+    const PieceWriter put = [&ops, file](const char* data, std::size_t size) {
+        return ops.Write(data, size, file) == size;
+    };
+    bool written = false;
+    try {
+        written = fill(put);
+    } catch (...) {
+        ops.Close(file);
+        ops.Remove(temporary);
+        throw;
+    }
     // The close flushes the buffer, so a full disk may show only here.
     written = ops.Close(file) == 0 && written;
     if (written && ops.Replace(temporary, path)) return 1;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -49,11 +50,23 @@ ReadResult ReadDatabaseFromBytesExplained(UnitDatabase& db, const unsigned char*
 // path or one containing "data.qvx" is refused with the read-only message.
 int WriteDatabase(const UnitDatabase& db, const std::optional<std::string>& path);
 int WriteDatabase(const UnitDatabase& db, const std::optional<std::string>& path, FileOps& ops);
+// The same without the read-only check: qvx uses it to build the factory "data.qvx".
+int ReplaceWithDatabase(const UnitDatabase& db, const std::string& path, FileOps& ops);
 // The file image of db, as WriteDatabase would write it.
 std::string DatabaseImage(const UnitDatabase& db);
 
-// Puts bytes into path through a temporary file in the same folder that is
-// renamed over it, so the old file stays whole until the new one is complete.
-// 1 on success; 0 otherwise, with the old file as it was and no temporary file
-// left. No read-only check: qvx uses it to build the factory "data.qvx".
-int ReplaceFileContents(const std::string& path, const std::string& bytes, FileOps& ops);
+// Takes one piece of a file's contents; false when it could not take all of it.
+using PieceWriter = std::function<bool(const char* data, std::size_t size)>;
+// Hands db's file image to put piece by piece: the header, then one piece per
+// record block (its count word if it has one, its image, its definition text),
+// in file order. Stops at the first piece put refuses, and then gives false.
+bool PutDatabaseImage(const UnitDatabase& db, const PieceWriter& put);
+
+// Puts what fill writes into path through a temporary file in the same folder
+// that is renamed over it, so the old file stays whole until the new one is
+// complete. fill writes through the PieceWriter it is given and returns false
+// to give up. 1 on success; 0 when fill gave up or any write, the close or the
+// rename failed, with the old file as it was and no temporary file left. No
+// read-only check.
+int ReplaceFileWith(const std::string& path, FileOps& ops,
+                    const std::function<bool(const PieceWriter&)>& fill);

@@ -99,7 +99,6 @@ void AppendUnitBlock(std::string& out, const UnitNode& unit) {
     AppendInt32(out, unit.variantCount());
     image.AppendTo(out);
     AppendDefinition(out, unit.definition);
-    for (const auto& variant : unit.variants) AppendVariantBlock(out, *variant);
 }
 
 void AppendCategoryBlock(std::string& out, const CategoryNode& category) {
@@ -115,7 +114,6 @@ void AppendCategoryBlock(std::string& out, const CategoryNode& category) {
     AppendInt32(out, category.unitCount());
     image.AppendTo(out);
     AppendDefinition(out, category.definition);
-    for (const auto& unit : category.units) AppendUnitBlock(out, *unit);
 }
 
 bool IsReadOnlyPath(const std::optional<std::string>& path) {
@@ -128,12 +126,47 @@ void ShowReadOnly(const UnitDatabase& db) {
 
 }  // namespace
 
+bool PutDatabaseImage(const UnitDatabase& db, const PieceWriter& put) {
+    // One buffer, reused for every piece: a record block is small, however
+    // large the database.
+    std::string piece(layout::kMagic, layout::kMagicSize);
+    AppendInt32(piece, db.categoryCount());
+    AppendInt32(piece, layout::kFormatWord);
+    if (!put(piece.data(), piece.size())) return false;
+    for (const auto& category : db.categories) {
+        piece.clear();
+        AppendCategoryBlock(piece, *category);
+        if (!put(piece.data(), piece.size())) return false;
+        for (const auto& unit : category->units) {
+            piece.clear();
+            AppendUnitBlock(piece, *unit);
+            if (!put(piece.data(), piece.size())) return false;
+            for (const auto& variant : unit->variants) {
+                piece.clear();
+                AppendVariantBlock(piece, *variant);
+                if (!put(piece.data(), piece.size())) return false;
+            }
+        }
+    }
+    return true;
+}
+
 std::string DatabaseImage(const UnitDatabase& db) {
-    std::string out(layout::kMagic, layout::kMagicSize);
-    AppendInt32(out, db.categoryCount());
-    AppendInt32(out, layout::kFormatWord);
-    for (const auto& category : db.categories) AppendCategoryBlock(out, *category);
-    return out;
+    std::string image;
+    PutDatabaseImage(db, [&image](const char* data, std::size_t size) {
+        image.append(data, size);
+        return true;
+    });
+    return image;
+}
+
+int ReplaceWithDatabase(const UnitDatabase& db, const std::string& path, FileOps& ops) {
+    try {
+        return ReplaceFileWith(path, ops,
+                               [&db](const PieceWriter& put) { return PutDatabaseImage(db, put); });
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
 }
 
 int WriteDatabase(const UnitDatabase& db, const std::optional<std::string>& path, FileOps& ops) {
@@ -141,13 +174,7 @@ int WriteDatabase(const UnitDatabase& db, const std::optional<std::string>& path
         ShowReadOnly(db);
         return 0;
     }
-    std::string image;
-    try {
-        image = DatabaseImage(db);
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
-    return ReplaceFileContents(*path, image, ops);
+    return ReplaceWithDatabase(db, *path, ops);
 }
 
 int WriteDatabase(const UnitDatabase& db, const std::optional<std::string>& path) {

@@ -1,6 +1,7 @@
 // qvx build SOURCE.json -o FILE.qvx: writes a database from its JSON form.
 // Nothing is written unless the whole source is good.
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <new>
@@ -64,6 +65,50 @@ std::string WithoutLibraryTag(const std::string& message) {
                                                                   : message;
 }
 
+// nlohmann's own document builder, noting where the input went wrong: its
+// error for a number too large for a double does not say where it stands.
+class LocatingDocumentBuilder
+    : public nlohmann::detail::json_sax_dom_parser<nlohmann::ordered_json> {
+   public:
+    using json_sax_dom_parser::json_sax_dom_parser;
+
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& lastToken, const Exception& error) {
+        errorPosition = position;
+        return json_sax_dom_parser::parse_error(position, lastToken, error);
+    }
+
+    std::size_t errorPosition = 0;
+};
+
+// "line L, column C" of a byte offset, counted as the JSON library counts them.
+std::string LineAndColumn(const std::string& text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart);
+}
+
+// The parsed source, or a message that says what is wrong with it and where.
+bool ParseSource(const std::string& text, nlohmann::ordered_json& source, std::string& problem) {
+    LocatingDocumentBuilder builder(source);
+    try {
+        nlohmann::ordered_json::sax_parse(text, &builder);
+        return true;
+    } catch (const nlohmann::json::parse_error& e) {
+        problem = WithoutLibraryTag(e.what());  // it names the line and column itself
+    } catch (const nlohmann::json::exception& e) {
+        problem = WithoutLibraryTag(e.what()) + " at " + LineAndColumn(text, builder.errorPosition);
+    }
+    return false;
+}
+
 }  // namespace
 
 int RunBuild(const std::vector<std::string>& args, CommandIo& io) {
@@ -77,11 +122,9 @@ int RunBuild(const std::vector<std::string>& args, CommandIo& io) {
         return kExitError;
     }
     nlohmann::ordered_json source;
-    try {
-        source = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        io.err << "qvx build: " << parsed.source
-               << ": not valid JSON: " << WithoutLibraryTag(e.what()) << '\n';
+    std::string parseProblem;
+    if (!ParseSource(text, source, parseProblem)) {
+        io.err << "qvx build: " << parsed.source << ": not valid JSON: " << parseProblem << '\n';
         return kExitError;
     }
 
@@ -97,8 +140,7 @@ int RunBuild(const std::vector<std::string>& args, CommandIo& io) {
 
     std::string output;
     FileOps ops;
-    if (!FileSystemPath(parsed.output, output) ||
-        !ReplaceFileContents(output, DatabaseImage(db), ops)) {
+    if (!FileSystemPath(parsed.output, output) || !ReplaceWithDatabase(db, output, ops)) {
         io.err << "qvx build: could not write '" << parsed.output << "'\n";
         return kExitError;
     }
