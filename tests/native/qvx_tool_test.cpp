@@ -148,6 +148,21 @@ TEST(QvxTool, BadSourcesNameThePlaceAndWriteNothing) {
         {"{\"categories\": [{\"units\": [{\"reservedText\": [\"a\",\"b\",\"c\",\"d\",\"e\"]}]}]}",
          "reservedText: expected a list of at most four texts"},
         {"{}", "no \"categories\" list"},
+        {"units: metre, inch", "not valid JSON: parse error at line 1, column 1"},
+        {"{\"categories\": [{\"name\": \"A\",\n \"units\": [{\"factor\": 1e999}]}]}",
+         "not valid JSON: number overflow parsing '1e999' at line 2, column 27"},
+        {"{\"categories\": [{\"name\": \"A\", \"units\": [{\"name\": \"u\", \"factor\": -2}]}]}",
+         "categories[0] \"A\" / units[0] \"u\" / factor: -2 is negative"},
+        {"{\"categories\": [{\"units\": [{\"variants\": [{\"name\": \"v\", \"factor\": "
+         "\"-inf\"}]}]}]}",
+         "units[0] / variants[0] \"v\" / factor: \"-inf\" is negative"},
+        {"{\"categories\": [{\"units\": [{\"factor\": true}]}]}", "factor: expected a number"},
+        {"{\"categories\": [{\"units\": [{\"variants\": [{\"name\": "
+         "\"0123456789012345678901234567890123456789X\"}]}]}]}",
+         "variants[0] \"0123456789012345678901234567890123456789X\" / name: the text has 41 "
+         "characters"},
+        {"{\"categories\": [{\"units\": [{\"name\": \"ab\xF0\x9F\x98\x80\"}]}]}",
+         "units[0] \"ab\xF0\x9F\x98\x80\" / name: character 3: U+1F600 has no Windows-1252 form"},
     };
     ScratchFolder folder;
     const std::string output = folder.File("out.qvx");
@@ -160,6 +175,12 @@ TEST(QvxTool, BadSourcesNameThePlaceAndWriteNothing) {
         EXPECT_FALSE(std::filesystem::exists(output));
     }
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"bad.json"});
+
+    // A file already standing at the output stays as it was.
+    WriteBytes(output, "an older database");
+    const QvxRun build = RunQvx(folder, {"build", folder.File("bad.json"), "-o", output});
+    EXPECT_EQ(build.status, 2);
+    EXPECT_EQ(ReadBytes(output), "an older database");
 }
 
 TEST(QvxTool, FilesThatAreNotDatabasesAndUsageErrorsExitWithTwo) {

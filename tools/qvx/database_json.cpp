@@ -183,6 +183,11 @@ class SourceObject {
         } else if (!item.is_string() || !ParseSpecialFactor(item.get<std::string>(), value)) {
             Fail(FieldPlace(field), "expected a number");
         }
+        // One unit equals some amount of its reference unit; a negative amount
+        // is a typing error, and conversions through it would flip signs.
+        if (value < 0) {
+            Fail(FieldPlace(field), item.dump() + " is negative; expected a number of 0 or more");
+        }
     }
 
     void ReadDefinition(std::optional<std::string>& definition) const {

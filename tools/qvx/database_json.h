@@ -25,5 +25,7 @@ class SourceError : public std::runtime_error {
 // Absent fields take the values of a fresh node, except that absent ids are
 // the positions and an absent categoryName or unitName is the owner's name.
 // The counts and definitionLength are recomputed from the data. Throws
-// SourceError when the source is unusable.
+// SourceError when the source is unusable: not of that shape, a text that does
+// not fit its field or has no Windows-1252 form, a factor that is not a number
+// or is negative.
 void DatabaseFromJson(const nlohmann::ordered_json& source, UnitDatabase& db);
