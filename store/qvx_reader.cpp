@@ -170,6 +170,15 @@ bool ReadFileBytes(std::FILE* file, std::vector<unsigned char>& bytes) {
         std::memcmp(bytes.data(), layout::kMagic, layout::kMagicSize) != 0) {
         return std::ferror(file) == 0;
     }
+    // Room for the whole file at once: growing by chunks would copy it over
+    // and over and, at the end, hold up to twice its size. A file that grows
+    // while it is read is still read whole; a pipe, which cannot tell its
+    // size, grows as it goes.
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        if (std::fseek(file, static_cast<long>(layout::kMagicSize), SEEK_SET) != 0) return false;
+        if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
+    }
     unsigned char chunk[64 * 1024];
     std::size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
