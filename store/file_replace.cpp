@@ -74,12 +74,16 @@ int ReplaceFileWith(const std::string& path, FileOps& ops,
     if (temporary.empty()) return 0;
     std::FILE* file = ops.Open(temporary, "wb");
     if (file == nullptr) return 0;
-    const PieceWriter put = [&ops, file](const char* data, std::size_t size) {
-        return ops.Write(data, size, file) == size;
+    // A failed piece fails the whole, even if fill goes on regardless.
+    bool pieceFailed = false;
+    const PieceWriter put = [&ops, file, &pieceFailed](const char* data, std::size_t size) {
+        const bool whole = ops.Write(data, size, file) == size;
+        pieceFailed = pieceFailed || !whole;
+        return whole;
     };
     bool written = false;
     try {
-        written = fill(put);
+        written = fill(put) && !pieceFailed;
     } catch (...) {
         ops.Close(file);
         ops.Remove(temporary);

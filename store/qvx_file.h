@@ -66,7 +66,7 @@ bool PutDatabaseImage(const UnitDatabase& db, const PieceWriter& put);
 // that is renamed over it, so the old file stays whole until the new one is
 // complete. fill writes through the PieceWriter it is given and returns false
 // to give up. 1 on success; 0 when fill gave up or any write, the close or the
-// rename failed, with the old file as it was and no temporary file left. No
-// read-only check.
+// rename failed, with the old file as it was and no temporary file left. An
+// exception from fill is passed on after the same clean-up. No read-only check.
 int ReplaceFileWith(const std::string& path, FileOps& ops,
                     const std::function<bool(const PieceWriter&)>& fill);

@@ -100,6 +100,22 @@ TEST_F(WriteFaultTest, AFailingCloseOrRenameLeavesTheOldFileWhole) {
     }
 }
 
+TEST(ReplaceFileWith, AFailedPieceFailsTheWholeEvenIfTheFillGoesOn) {
+    ScratchFolder folder;
+    const std::string path = folder.File("units.qvx");
+    WriteBytes(path, "old");
+    FaultyFileOps ops(FaultyFileOps::Fault::kWriteNothing, 1);
+    EXPECT_EQ(ReplaceFileWith(path, ops,
+                              [](const PieceWriter& put) {
+                                  put("new", 3);
+                                  put("er", 2);
+                                  return true;
+                              }),
+              0);
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"units.qvx"});
+}
+
 TEST(ReplaceFileWith, AnExceptionWhileFillingRemovesTheTemporaryFile) {
     ScratchFolder folder;
     const std::string path = folder.File("units.qvx");
