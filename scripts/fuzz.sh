@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Fuzzes the .qvx reader for a while:   scripts/fuzz.sh [SECONDS]   (default 600,
+# or FUZZ_SECONDS). Builds the libFuzzer target with clang++ (AddressSanitizer,
+# UndefinedBehaviorSanitizer) into $QUILLON_BUILD/fuzz, seeds it with the
+# factory database of the native build and small generated files, and runs one
+# fuzzing process at low priority. The corpus it grows is kept there for the
+# next run. Exits non-zero on a finding, which is saved in
+# $QUILLON_BUILD/fuzz/findings/ (replay one with: qvx_reader_fuzzer FILE).
+set -euo pipefail
+QUILLON_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$QUILLON_ROOT"
+
+seconds="${1:-${FUZZ_SECONDS:-600}}"
+build="${QUILLON_BUILD:-build}"
+fuzz="$build/fuzz"
+factory="$build/native/resources/data/data.qvx"
+
+cmake -S fuzz -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$fuzz" -j "${JOBS:-2}" | grep -v -e '^\[' -e '^ninja: no work to do' || true
+if [ ! -f "$factory" ]; then
+  echo "fuzz: $factory is missing; build the native tree first (make native)" >&2
+  exit 2
+fi
+
+mkdir -p "$fuzz/seeds" "$fuzz/corpus" "$fuzz/findings"
+"$fuzz/qvx_fuzz_seeds" "$fuzz/seeds"
+cp "$factory" "$fuzz/seeds/factory.qvx"
+
+# -malloc_limit_mb: a single allocation that large for inputs of a few tens of
+# kilobytes is a finding. -timeout: one input may take at most that long.
+# -jobs=1: one fuzzing process (the log goes to fuzz-0.log in $fuzz).
+log="$fuzz/fuzz-0.log"
+rm -f "$log"
+status=0
+(cd "$fuzz" && nice -n 10 ./qvx_reader_fuzzer corpus seeds \
+  -jobs=1 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=64 \
+  -dict="$QUILLON_ROOT/fuzz/qvx.dict" -artifact_prefix=findings/ -print_final_stats=1 \
+  >/dev/null 2>&1) || status=$?
+
+runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
+if [ "$status" -ne 0 ] || [ -z "$runs" ]; then
+  echo "fuzz: FINDING (exit $status); last lines of $log:"
+  tail -n 40 "$log"
+  ls -d "$fuzz/findings"/* 2>/dev/null || true
+  exit 1
+fi
+echo "fuzz: $runs executions in $seconds s, no finding (corpus: $(ls "$fuzz/corpus" | wc -l) inputs)"
