@@ -1,8 +1,11 @@
-// The factory "data.qvx" built from resources/data: it reads back, and every
-// "Equal to" relation leads to its category's default.
+// The factory "data.qvx" built from resources/data: what it holds, and every
+// "Equal to" relation leads to its category's default. Its conversions are
+// checked in factory_conversions_test.cpp.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "store/qvx_file.h"
@@ -81,11 +84,62 @@ class FactoryDatabase : public ::testing::Test {
     UnitDatabase db;
 };
 
-TEST_F(FactoryDatabase, HoldsTheExpectedCategoriesAndTemperatureScales) {
-    EXPECT_EQ(store_test::CategoryNames(db),
-              (std::vector<std::string>{"Length", "Mass", "Time", "Temperature", "Speed"}));
+TEST_F(FactoryDatabase, CoversEverydayAndTechnicalCategoriesInAlphabeticalOrder) {
+    int simple = 0;
+    int compound = 0;
+    for (const auto& category : db.categories) (category->isBasic ? simple : compound) += 1;
+    EXPECT_GE(simple, 40);
+    EXPECT_GE(compound, 10);
+
+    const std::vector<std::string> names = store_test::CategoryNames(db);
+    for (const char* expected : {"Length",
+                                 "Area",
+                                 "Volume",
+                                 "Mass",
+                                 "Time",
+                                 "Speed",
+                                 "Acceleration",
+                                 "Temperature",
+                                 "Pressure",
+                                 "Energy",
+                                 "Power",
+                                 "Force",
+                                 "Torque",
+                                 "Angle",
+                                 "Frequency",
+                                 "Data storage",
+                                 "Data rate",
+                                 "Density",
+                                 "Flow rate",
+                                 "Fuel consumption",
+                                 "Fuel economy",
+                                 "Electric current",
+                                 "Voltage",
+                                 "Magnetic flux density",
+                                 "Radioactivity",
+                                 "Equivalent dose",
+                                 "Illuminance",
+                                 "Dynamic viscosity",
+                                 "Mass concentration"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+    }
+    // A long drop-down list is found by its first letters.
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (std::size_t i = 1; i < names.size(); ++i) {
+        EXPECT_LT(lower(names[i - 1]), lower(names[i])) << "out of order: " << names[i];
+    }
+}
+
+TEST_F(FactoryDatabase, TemperatureHoldsExactlyTheFiveScales) {
     std::vector<std::string> scales;
-    for (const auto& unit : Category("Temperature").units) scales.push_back(unit->name);
+    for (const auto& unit : Category("Temperature").units) {
+        scales.push_back(unit->name);
+        EXPECT_EQ(unit->factor, 1.0) << unit->name;  // the formulas take the value as typed
+        EXPECT_TRUE(unit->variants.empty()) << unit->name;
+    }
     EXPECT_EQ(scales, (std::vector<std::string>{"Celsius(\xB0"
                                                 "C)",
                                                 "Fahrenheit (\xB0"
@@ -99,6 +153,7 @@ TEST_F(FactoryDatabase, EveryRelationReachesItsCategoryDefault) {
     for (const auto& category : db.categories) {
         SCOPED_TRACE(category->name);
         EXPECT_LE(category->name.size(), 40u);
+        EXPECT_GT(category->definition.value_or("").size(), 10u) << "no definition";
         int defaults = 0;
         std::set<std::string> names;
         for (const auto& unit : category->units) {
@@ -118,6 +173,7 @@ TEST_F(FactoryDatabase, EveryRelationReachesItsCategoryDefault) {
                 SCOPED_TRACE(variant->name);
                 EXPECT_LE(variant->name.size(), 40u);
                 EXPECT_EQ(variant->unitName, unit->name);
+                EXPECT_GT(variant->definition.value_or("").size(), 10u) << "no definition";
                 variantDefaults += variant->isDefault;
                 EXPECT_TRUE(ReachesDefault(*category, {unit.get(), variant.get()}, product));
             }
@@ -127,46 +183,29 @@ TEST_F(FactoryDatabase, EveryRelationReachesItsCategoryDefault) {
     }
 }
 
-TEST_F(FactoryDatabase, ChainsMultiplyToTheExactFactors) {
-    struct Expected {
-        const char* category;
-        const char* unit;
-        const char* variant;
-        double product;
-    };
-    const Expected expectations[] = {
-        {"Length", "mile (mi)", nullptr, 1609.344},
-        {"Length", "metre (m)", "kilometre (km)", 1000},
-        {"Mass", "ounce (oz)", nullptr, 0.028349523125},
-        {"Mass", "gram (g)", "gram (g)", 0.001},
-        {"Time", "week (wk)", nullptr, 604800},
-        {"Speed", "knot (kn)", nullptr, 1852.0 / 3600.0},
-    };
-    for (const Expected& e : expectations) {
-        SCOPED_TRACE(e.unit);
-        const CategoryNode& category = Category(e.category);
-        const UnitNode* unit = UnitNamed(category, e.unit);
-        ASSERT_NE(unit, nullptr);
-        const VariantNode* variant = e.variant ? VariantNamed(*unit, e.variant) : nullptr;
-        double product = 0;
-        ASSERT_TRUE(ReachesDefault(category, {unit, variant}, product));
-        EXPECT_DOUBLE_EQ(product, e.product);
+// Compound categories combine two simple ones; their plain units convert by
+// factors like a simple category's, to a plain default.
+TEST_F(FactoryDatabase, CompoundCategoriesCombineSimpleCategories) {
+    for (const auto& category : db.categories) {
+        if (category->isBasic) continue;
+        SCOPED_TRACE(category->name);
+        int combined = 0;
+        for (const auto& unit : category->units) {
+            if (unit->isDefault) {
+                EXPECT_EQ(unit->isPlain, 1) << unit->name;
+            }
+            if (unit->isPlain) continue;
+            ++combined;
+            EXPECT_TRUE(unit->variants.empty()) << unit->name;
+            for (const std::string* name : {&unit->firstCategoryName, &unit->secondCategoryName}) {
+                const CategoryNode* component = FindCategory(db, FindCategoryIdByName(db, *name));
+                ASSERT_NE(component, nullptr) << unit->name << " names no category " << *name;
+                EXPECT_EQ(component->isBasic, 1) << unit->name << " names " << *name;
+            }
+        }
+        EXPECT_GE(combined, 1);
+        EXPECT_GT(static_cast<int>(category->units.size()), combined) << "no plain units";
     }
-}
-
-TEST_F(FactoryDatabase, SpeedCombinesLengthPerTime) {
-    const CategoryNode& speed = Category("Speed");
-    EXPECT_EQ(speed.isBasic, 0);
-    int combined = 0;
-    for (const auto& unit : speed.units) {
-        if (unit->isPlain) continue;
-        ++combined;
-        EXPECT_EQ(unit->firstCategoryName, "Length");
-        EXPECT_EQ(unit->secondCategoryName, "Time");
-        EXPECT_GE(FindCategoryIdByName(db, unit->firstCategoryName), 0);
-        EXPECT_GE(FindCategoryIdByName(db, unit->secondCategoryName), 0);
-    }
-    EXPECT_GE(combined, 1);
 }
 
 }  // namespace

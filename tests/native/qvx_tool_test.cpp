@@ -118,6 +118,43 @@ TEST(QvxTool, BuildFillsAbsentFieldsAsAFreshNodeHasThem) {
     EXPECT_EQ(db.categories[0]->units[1]->factor, 0.0254);
 }
 
+// The factory database keeps one category per source file.
+TEST(QvxTool, BuildTakesSeveralSourcesInTheOrderGiven) {
+    ScratchFolder folder;
+    WriteBytes(folder.File("time.json"), R"json({"categories": [{"name": "Time",
+        "units": [{"name": "second (s)", "isDefault": 1, "refUnitName": "second (s)"}]}]})json");
+    WriteBytes(folder.File("length.json"), R"json({"categories": [
+        {"name": "Length", "units": [{"name": "metre (m)"}]},
+        {"name": "Speed", "isBasic": 0}]})json");
+    WriteBytes(folder.File("bad.json"), R"json({"categories": [{"name": "Mass",
+        "units": [{"name": "gram (g)", "factor": "heavy"}]}]})json");
+    const std::string output = folder.File("out.qvx");
+
+    const QvxRun build = RunQvx(
+        folder, {"build", folder.File("time.json"), folder.File("length.json"), "-o", output});
+    ASSERT_EQ(build.status, 0) << build.err;
+    UnitDatabase db;
+    ASSERT_EQ(ReadDatabase(db, output), 1);
+    EXPECT_EQ(CategoryNames(db), (std::vector<std::string>{"Time", "Length", "Speed"}));
+    EXPECT_EQ(CategoryIds(db), (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(db.categories[1]->units[0]->categoryName, "Length");
+    const std::string built = ReadBytes(output);
+
+    // A bad source is named with its place, and the old output stays.
+    const QvxRun bad =
+        RunQvx(folder, {"build", folder.File("time.json"), folder.File("bad.json"), "-o", output});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(Contains(bad.err, folder.File("bad.json") +
+                                      ": categories[0] \"Mass\" / units[0] \"gram (g)\" / "
+                                      "factor: expected a number"))
+        << bad.err;
+    EXPECT_EQ(ReadBytes(output), built);
+
+    const QvxRun none = RunQvx(folder, {"build", "-o", output});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_TRUE(Contains(none.err, "expected a SOURCE.json")) << none.err;
+}
+
 TEST(QvxTool, BadSourcesNameThePlaceAndWriteNothing) {
     struct BadSource {
         const char* json;

@@ -1,5 +1,7 @@
-// qvx build SOURCE.json -o FILE.qvx: writes a database from its JSON form.
-// Nothing is written unless the whole source is good.
+// qvx build SOURCE.json... -o FILE.qvx: writes a database from its JSON form.
+// Several sources are taken as one, their categories in the order given, so a
+// large database can keep each category in a file of its own. Nothing is
+// written unless every source is good.
 
 #include <algorithm>
 #include <cstdio>
@@ -15,10 +17,10 @@
 
 namespace {
 
-constexpr const char* kUsage = "qvx build SOURCE.json -o FILE.qvx";
+constexpr const char* kUsage = "qvx build SOURCE.json... -o FILE.qvx";
 
 struct BuildArguments {
-    std::string source;
+    std::vector<std::string> sources;
     std::string output;
 };
 
@@ -38,9 +40,9 @@ std::string ParseArguments(const std::vector<std::string>& args, BuildArguments&
             sources.push_back(args[i]);
         }
     }
-    if (sources.size() != 1) return "expected one SOURCE.json";
+    if (sources.empty()) return "expected a SOURCE.json";
     if (!haveOutput) return "expected -o FILE.qvx";
-    parsed.source = sources[0];
+    parsed.sources = std::move(sources);
     return {};
 }
 
@@ -109,6 +111,31 @@ bool ParseSource(const std::string& text, nlohmann::ordered_json& source, std::s
     return false;
 }
 
+// Reads, parses and checks one source, so that a problem is reported with the
+// file it is in; false after reporting it.
+bool LoadSource(const std::string& name, nlohmann::ordered_json& source, CommandIo& io) {
+    std::string text;
+    if (!ReadSourceText(name, text)) {
+        io.err << "qvx build: cannot read '" << name << "'\n";
+        return false;
+    }
+    std::string parseProblem;
+    if (!ParseSource(text, source, parseProblem)) {
+        io.err << "qvx build: " << name << ": not valid JSON: " << parseProblem << '\n';
+        return false;
+    }
+    StreamMessageSink messages(io.err);
+    UnitDatabase scratch;
+    scratch.messages = &messages;
+    try {
+        DatabaseFromJson(source, scratch);
+    } catch (const SourceError& e) {
+        io.err << "qvx build: " << name << ": " << e.what() << '\n';
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int RunBuild(const std::vector<std::string>& args, CommandIo& io) {
@@ -116,25 +143,28 @@ int RunBuild(const std::vector<std::string>& args, CommandIo& io) {
     const std::string problem = ParseArguments(args, parsed);
     if (!problem.empty()) return UsageError(io, "build", problem, kUsage);
 
-    std::string text;
-    if (!ReadSourceText(parsed.source, text)) {
-        io.err << "qvx build: cannot read '" << parsed.source << "'\n";
-        return kExitError;
-    }
-    nlohmann::ordered_json source;
-    std::string parseProblem;
-    if (!ParseSource(text, source, parseProblem)) {
-        io.err << "qvx build: " << parsed.source << ": not valid JSON: " << parseProblem << '\n';
-        return kExitError;
+    // One source stands as it is; several become one list of categories, whose
+    // ids (when absent) are then their positions in the whole list.
+    nlohmann::ordered_json whole;
+    for (const std::string& name : parsed.sources) {
+        nlohmann::ordered_json source;
+        if (!LoadSource(name, source, io)) return kExitError;
+        if (parsed.sources.size() == 1) {
+            whole = std::move(source);
+            break;
+        }
+        for (auto& category : source["categories"]) {
+            whole["categories"].push_back(std::move(category));
+        }
     }
 
     StreamMessageSink messages(io.err);
     UnitDatabase db;
     db.messages = &messages;
     try {
-        DatabaseFromJson(source, db);
+        DatabaseFromJson(whole, db);
     } catch (const SourceError& e) {
-        io.err << "qvx build: " << parsed.source << ": " << e.what() << '\n';
+        io.err << "qvx build: " << e.what() << '\n';
         return kExitError;
     }
 

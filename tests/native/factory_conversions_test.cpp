@@ -1,0 +1,554 @@
+// The factory "data.qvx" converts right: a table of conversions whose results
+// are known independently of the database (exact definitions and published
+// values), run through the same Convert the main window calls.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <numbers>
+#include <string>
+
+#include "convert/conversion.h"
+#include "store/qvx_file.h"
+#include "tests/native/convert_test_support.h"
+
+namespace {
+
+using convert_test::Recorder;
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kTolerance = 1e-12;
+
+// Defining values the expectations are written from.
+constexpr double kInch = 0.0254;                        // m
+constexpr double kFoot = 0.3048;                        // m
+constexpr double kMile = 1609.344;                      // m
+constexpr double kPound = 0.45359237;                   // kg
+constexpr double kGravity = 9.80665;                    // m/s²
+constexpr double kPoundForce = kPound * kGravity;       // N
+constexpr double kUsGallon = 3.785411784;               // L
+constexpr double kImperialGallon = 4.54609;             // L
+constexpr double kBtu = 1055.05585262;                  // J
+constexpr double kPsi = kPoundForce / (kInch * kInch);  // Pa
+constexpr double kLight = 299792458.0;                  // m/s
+
+// The names in this file are UTF-8; the database holds Windows-1252. Below
+// U+0100 the two agree code for code; the per mille sign is the one character
+// used here from the 0x80-0x9F block, where they differ.
+std::string Ansi(const char* utf8) {
+    const char* perMille = "\xE2\x80\xB0";
+    std::string bytes;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8); *p != 0; ++p) {
+        if (*p < 0x80) {
+            bytes += static_cast<char>(*p);
+        } else if ((*p & 0xE0) == 0xC0 && (p[1] & 0xC0) == 0x80 && *p <= 0xC3) {
+            bytes += static_cast<char>(((*p & 0x1F) << 6) | (p[1] & 0x3F));
+            ++p;
+        } else if (std::strncmp(reinterpret_cast<const char*>(p), perMille, 3) == 0) {
+            bytes += '\x89';
+            p += 2;
+        } else {
+            ADD_FAILURE() << "the test names a character it cannot write in Windows-1252: " << utf8;
+            return bytes;
+        }
+    }
+    return bytes;
+}
+
+// A unit and variant named in the table; no variant picks the unit's default
+// variant, as the prefix list does when the unit is chosen.
+struct Named {
+    const char* unit;
+    const char* variant = nullptr;
+};
+
+class FactoryConversions : public ::testing::Test {
+   protected:
+    void SetUp() override { ASSERT_EQ(ReadDatabase(db, std::string(FACTORY_DATABASE_PATH)), 1); }
+
+    int32_t CategoryId(const char* name) {
+        const int32_t id = FindCategoryIdByName(db, Ansi(name));
+        EXPECT_GE(id, 0) << "no category " << name;
+        return id;
+    }
+
+    UnitSelection Select(int32_t categoryId, Named named) {
+        UnitSelection selection;
+        const CategoryNode* category = FindCategory(db, categoryId);
+        if (category == nullptr) return selection;
+        const std::string unitName = Ansi(named.unit);
+        for (const auto& unit : category->units) {
+            if (unit->name != unitName) continue;
+            selection.unit = unit->id;
+            const std::string variantName = named.variant ? Ansi(named.variant) : "";
+            for (const auto& variant : unit->variants) {
+                if (named.variant ? variant->name == variantName : variant->isDefault != 0) {
+                    selection.variant = variant->id;
+                }
+            }
+            EXPECT_TRUE(unit->variants.empty() || selection.variant >= 0)
+                << category->name << " / " << named.unit << " has no variant "
+                << (named.variant ? named.variant : "(default)");
+            return selection;
+        }
+        ADD_FAILURE() << "no unit " << named.unit << " in " << category->name;
+        return selection;
+    }
+
+    // The component category of a compound category's combined unit.
+    int32_t ComponentId(int32_t categoryId, Named combined, bool first) {
+        const CategoryNode* category = FindCategory(db, categoryId);
+        const UnitNode* unit = FindUnit(category, Select(categoryId, combined).unit);
+        if (unit == nullptr) return -1;
+        return FindCategoryIdByName(db, first ? unit->firstCategoryName : unit->secondCategoryName);
+    }
+
+    UnitDatabase db;
+};
+
+::testing::AssertionResult Close(double got, double expected) {
+    if (std::fabs(got - expected) <= kTolerance * std::fabs(expected)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "got " << got << ", expected " << expected << " (relative error "
+           << std::fabs(got - expected) / std::fabs(expected) << ")";
+}
+
+struct SimpleCase {
+    const char* category;
+    double value;
+    Named from;
+    Named to;
+    double expected;
+};
+
+// clang-format off
+const SimpleCase kSimpleCases[] = {
+    // Length: the international yard and foot, the US survey foot kept apart.
+    {"Length", 1, {"mile (mi)"}, {"metre (m)"}, 1609.344},
+    {"Length", 1, {"mile (mi)"}, {"metre (m)", "kilometre (km)"}, 1.609344},
+    {"Length", 1, {"inch (in)"}, {"metre (m)", "centimetre (cm)"}, 2.54},
+    {"Length", 1, {"foot (ft)"}, {"metre (m)"}, 0.3048},
+    {"Length", 1, {"yard (yd)"}, {"foot (ft)"}, 3},
+    {"Length", 1, {"mile (mi)"}, {"yard (yd)"}, 1760},
+    {"Length", 1, {"mile (mi)"}, {"foot (ft)"}, 5280},
+    {"Length", 1, {"metre (m)"}, {"inch (in)"}, 1 / kInch},
+    {"Length", 1, {"nautical mile (NM)"}, {"metre (m)"}, 1852},
+    {"Length", 1, {"nautical mile (NM)"}, {"mile (mi)"}, 1852 / kMile},
+    {"Length", 1, {"US survey foot (ft US)"}, {"metre (m)"}, 1200.0 / 3937.0},
+    {"Length", 1, {"US survey foot (ft US)"}, {"foot (ft)"}, 1200.0 / 3937.0 / kFoot},
+    {"Length", 1, {"US survey mile (mi US)"}, {"metre (m)"}, 5280 * 1200.0 / 3937.0},
+    {"Length", 1, {"chain (ch)"}, {"yard (yd)"}, 22},
+    {"Length", 1, {"furlong (fur)"}, {"chain (ch)"}, 10},
+    {"Length", 1, {"rod (rd)"}, {"foot (ft)"}, 16.5},
+    {"Length", 1, {"fathom (ftm)"}, {"foot (ft)"}, 6},
+    {"Length", 1, {"mil (mil)"}, {"metre (m)", "micrometre (µm)"}, 25.4},
+    {"Length", 72, {"point (pt)"}, {"inch (in)"}, 1},
+    {"Length", 1, {"pica (pc)"}, {"point (pt)"}, 12},
+    {"Length", 1, {"ångström (Å)"}, {"metre (m)", "nanometre (nm)"}, 0.1},
+    {"Length", 1, {"astronomical unit (au)"}, {"metre (m)", "kilometre (km)"}, 149597870.7},
+    {"Length", 1, {"light-year (ly)"}, {"metre (m)"}, 9460730472580800.0},
+    {"Length", 1, {"light-year (ly)"}, {"astronomical unit (au)"}, 9460730472580800.0 / 149597870700.0},
+    {"Length", 1, {"parsec (pc)"}, {"astronomical unit (au)"}, 648000 / kPi},
+    {"Length", 1, {"parsec (pc)"}, {"light-year (ly)"}, 648000 / kPi * 149597870700.0 / 9460730472580800.0},
+    {"Length", 1, {"metre (m)", "femtometre (fm)"}, {"metre (m)", "picometre (pm)"}, 0.001},
+    // Area
+    {"Area", 1, {"acre (ac)"}, {"square metre (m²)"}, 4046.8564224},
+    {"Area", 1, {"acre (ac)"}, {"square yard (yd²)"}, 4840},
+    {"Area", 1, {"square mile (mi²)"}, {"acre (ac)"}, 640},
+    {"Area", 1, {"hectare (ha)"}, {"acre (ac)"}, 10000 / 4046.8564224},
+    {"Area", 1, {"square mile (mi²)"}, {"square metre (m²)", "square kilometre (km²)"}, kMile * kMile / 1e6},
+    {"Area", 1, {"square foot (ft²)"}, {"square inch (in²)"}, 144},
+    {"Area", 1, {"square metre (m²)"}, {"square foot (ft²)"}, 1 / (kFoot * kFoot)},
+    {"Area", 1, {"US survey acre (ac US)"}, {"square metre (m²)"}, 43560 * (1200.0 / 3937.0) * (1200.0 / 3937.0)},
+    {"Area", 1, {"hectare (ha)"}, {"are (a)"}, 100},
+    {"Area", 1, {"barn (b)"}, {"square metre (m²)", "square centimetre (cm²)"}, 1e-24},
+    {"Area", 1, {"circular mil (cmil)"}, {"square metre (m²)"}, kPi / 4 * 2.54e-5 * 2.54e-5},
+    // Volume: US liquid, US dry and imperial measures apart.
+    {"Volume", 1, {"US gallon (gal US)"}, {"litre (L)"}, kUsGallon},
+    {"Volume", 1, {"US gallon (gal US)"}, {"cubic inch (in³)"}, 231},
+    {"Volume", 1, {"imperial gallon (gal imp)"}, {"litre (L)"}, kImperialGallon},
+    {"Volume", 1, {"imperial gallon (gal imp)"}, {"US gallon (gal US)"}, kImperialGallon / kUsGallon},
+    {"Volume", 1, {"US fluid ounce (fl oz US)"}, {"litre (L)", "millilitre (mL)"}, 29.5735295625},
+    {"Volume", 1, {"imperial fluid ounce (fl oz imp)"}, {"litre (L)", "millilitre (mL)"}, 28.4130625},
+    {"Volume", 1, {"US pint (pt US)"}, {"US fluid ounce (fl oz US)"}, 16},
+    {"Volume", 1, {"imperial pint (pt imp)"}, {"imperial fluid ounce (fl oz imp)"}, 20},
+    {"Volume", 1, {"US pint (pt US)"}, {"imperial pint (pt imp)"}, kUsGallon / 8 / (kImperialGallon / 8)},
+    {"Volume", 1, {"US cup (cup US)"}, {"litre (L)", "millilitre (mL)"}, 236.5882365},
+    {"Volume", 1, {"US tablespoon (tbsp US)"}, {"US teaspoon (tsp US)"}, 3},
+    {"Volume", 1, {"US quart (qt US)"}, {"US cup (cup US)"}, 4},
+    {"Volume", 1, {"oil barrel (bbl)"}, {"US gallon (gal US)"}, 42},
+    {"Volume", 1, {"oil barrel (bbl)"}, {"litre (L)"}, 158.987294928},
+    {"Volume", 1, {"US bushel (bu US)"}, {"cubic inch (in³)"}, 2150.42},
+    {"Volume", 1, {"US bushel (bu US)"}, {"US dry gallon (gal US dry)"}, 8},
+    {"Volume", 1, {"US dry pint (pt US dry)"}, {"litre (L)"}, 0.5506104713575},
+    {"Volume", 1, {"imperial bushel (bu imp)"}, {"litre (L)"}, 36.36872},
+    {"Volume", 1, {"cubic foot (ft³)"}, {"litre (L)"}, 28.316846592},
+    {"Volume", 1, {"cubic inch (in³)"}, {"cubic metre (m³)", "cubic centimetre (cm³)"}, 16.387064},
+    {"Volume", 1, {"cubic yard (yd³)"}, {"cubic foot (ft³)"}, 27},
+    {"Volume", 1, {"acre-foot (ac·ft)"}, {"cubic metre (m³)"}, 1233.48183754752},
+    {"Volume", 1, {"cubic metre (m³)", "cubic centimetre (cm³)"}, {"litre (L)", "millilitre (mL)"}, 1},
+    {"Volume", 1, {"litre (L)", "hectolitre (hL)"}, {"cubic metre (m³)"}, 0.1},
+    {"Volume", 4, {"metric cup (cup)"}, {"litre (L)"}, 1},
+    // Mass: the international avoirdupois pound.
+    {"Mass", 1, {"pound (lb)"}, {"kilogram (kg)"}, 0.45359237},
+    {"Mass", 1, {"kilogram (kg)"}, {"pound (lb)"}, 1 / kPound},
+    {"Mass", 1, {"ounce (oz)"}, {"gram (g)"}, 28.349523125},
+    {"Mass", 1, {"pound (lb)"}, {"grain (gr)"}, 7000},
+    {"Mass", 1, {"grain (gr)"}, {"gram (g)", "milligram (mg)"}, 64.79891},
+    {"Mass", 1, {"stone (st)"}, {"pound (lb)"}, 14},
+    {"Mass", 1, {"short ton (ton US)"}, {"kilogram (kg)"}, 907.18474},
+    {"Mass", 1, {"long ton (ton UK)"}, {"tonne (t)"}, 1.0160469088},
+    {"Mass", 1, {"long hundredweight (cwt UK)"}, {"pound (lb)"}, 112},
+    {"Mass", 1, {"troy ounce (oz t)"}, {"gram (g)"}, 31.1034768},
+    {"Mass", 1, {"troy pound (lb t)"}, {"troy ounce (oz t)"}, 12},
+    {"Mass", 1, {"pennyweight (dwt)"}, {"grain (gr)"}, 24},
+    {"Mass", 5, {"carat (ct)"}, {"gram (g)"}, 1},
+    {"Mass", 1, {"slug (slug)"}, {"kilogram (kg)"}, kPoundForce / kFoot},
+    {"Mass", 1, {"dalton (Da)"}, {"kilogram (kg)"}, 1.66053906660e-27},
+    {"Mass", 1, {"tonne (t)", "gigatonne (Gt)"}, {"kilogram (kg)"}, 1e12},
+    {"Mass", 1, {"gram (g)", "microgram (µg)"}, {"gram (g)", "nanogram (ng)"}, 1000},
+    // Time
+    {"Time", 1, {"day (d)"}, {"second (s)"}, 86400},
+    {"Time", 1, {"week (wk)"}, {"hour (h)"}, 168},
+    {"Time", 1, {"Julian year (a)"}, {"day (d)"}, 365.25},
+    {"Time", 1, {"Gregorian year (365.2425 d)"}, {"day (d)"}, 365.2425},
+    {"Time", 1, {"common year (365 d)"}, {"week (wk)"}, 365.0 / 7},
+    {"Time", 12, {"mean Gregorian month (mo)"}, {"Gregorian year (365.2425 d)"}, 1},
+    {"Time", 1, {"hour (h)"}, {"second (s)", "millisecond (ms)"}, 3.6e6},
+    {"Time", 1, {"second (s)", "microsecond (µs)"}, {"second (s)", "nanosecond (ns)"}, 1000},
+    // Temperatures: the exact scale relations (the Celsius-kelvin offset is
+    // the engine's own constant and is checked with the engine).
+    {"Temperature", 100, {"Celsius(°C)"}, {"Fahrenheit (°F)"}, 212},
+    {"Temperature", 212, {"Fahrenheit (°F)"}, {"Celsius(°C)"}, 100},
+    {"Temperature", -40, {"Celsius(°C)"}, {"Fahrenheit (°F)"}, -40},
+    {"Temperature", 100, {"Celsius(°C)"}, {"Réaumur (°r)"}, 80},
+    {"Temperature", 80, {"Réaumur (°r)"}, {"Celsius(°C)"}, 100},
+    {"Temperature", 100, {"kelvin (K)"}, {"Rankine (°R)"}, 180},
+    {"Temperature", 671.67, {"Rankine (°R)"}, {"kelvin (K)"}, 373.15},
+    {"Temperature", 50, {"Fahrenheit (°F)"}, {"Réaumur (°r)"}, 8},
+    {"Temperature difference", 1, {"degree Fahrenheit (°F)"}, {"kelvin (K)"}, 5.0 / 9.0},
+    {"Temperature difference", 10, {"degree Celsius (°C)"}, {"degree Fahrenheit (°F)"}, 18},
+    {"Temperature difference", 1, {"degree Réaumur (°r)"}, {"degree Celsius (°C)"}, 1.25},
+    {"Temperature difference", 9, {"degree Rankine (°R)"}, {"kelvin (K)"}, 5},
+    // Mechanics
+    {"Acceleration", 1, {"standard gravity (g0)"}, {"metre per second squared (m/s²)"}, 9.80665},
+    {"Acceleration", 1, {"standard gravity (g0)"}, {"foot per second squared (ft/s²)"}, kGravity / kFoot},
+    {"Acceleration", 1, {"gal (Gal)", "milligal (mGal)"}, {"metre per second squared (m/s²)"}, 1e-5},
+    {"Force", 1, {"pound-force (lbf)"}, {"newton (N)"}, 4.4482216152605},
+    {"Force", 1, {"newton (N)"}, {"pound-force (lbf)"}, 1 / kPoundForce},
+    {"Force", 1, {"kilogram-force (kgf)"}, {"newton (N)"}, 9.80665},
+    {"Force", 1, {"kip (kip)"}, {"newton (N)", "kilonewton (kN)"}, 4.4482216152605},
+    {"Force", 1, {"dyne (dyn)"}, {"newton (N)", "micronewton (µN)"}, 10},
+    {"Force", 1, {"poundal (pdl)"}, {"newton (N)"}, 0.138254954376},
+    {"Force", 16, {"ounce-force (ozf)"}, {"pound-force (lbf)"}, 1},
+    {"Energy", 1, {"calorie (cal)"}, {"joule (J)"}, 4.184},
+    {"Energy", 1, {"calorie (cal)", "kilocalorie (kcal)"}, {"joule (J)", "kilojoule (kJ)"}, 4.184},
+    {"Energy", 1, {"IT calorie (cal IT)"}, {"joule (J)"}, 4.1868},
+    {"Energy", 1, {"British thermal unit (Btu)"}, {"joule (J)"}, 1055.05585262},
+    {"Energy", 1, {"British thermal unit (Btu)"}, {"IT calorie (cal IT)"}, kBtu / 4.1868},
+    {"Energy", 1, {"watt hour (Wh)", "kilowatt hour (kWh)"}, {"joule (J)", "megajoule (MJ)"}, 3.6},
+    {"Energy", 1, {"watt hour (Wh)", "kilowatt hour (kWh)"}, {"British thermal unit (Btu)"}, 3.6e6 / kBtu},
+    {"Energy", 1, {"electronvolt (eV)"}, {"joule (J)"}, 1.602176634e-19},
+    {"Energy", 1, {"electronvolt (eV)", "megaelectronvolt (MeV)"}, {"joule (J)"}, 1.602176634e-13},
+    {"Energy", 1, {"EC therm (thm EC)"}, {"joule (J)", "megajoule (MJ)"}, 105.506},
+    {"Energy", 1, {"US therm (thm US)"}, {"joule (J)"}, 105480400},
+    {"Energy", 1, {"foot-pound force (ft·lbf)"}, {"joule (J)"}, kFoot * kPoundForce},
+    {"Energy", 1, {"erg (erg)"}, {"joule (J)"}, 1e-7},
+    {"Energy", 1, {"ton of TNT (t TNT)"}, {"joule (J)", "gigajoule (GJ)"}, 4.184},
+    {"Energy", 1, {"ton of TNT (t TNT)", "megaton of TNT (Mt TNT)"}, {"joule (J)"}, 4.184e15},
+    {"Energy", 1, {"tonne of oil equivalent (toe)"}, {"IT calorie (cal IT)", "IT kilocalorie (kcal IT)"}, 1e7},
+    {"Energy", 1, {"horsepower hour (hp·h)"}, {"foot-pound force (ft·lbf)"}, 1980000},
+    {"Energy", 1, {"quad (quad)"}, {"British thermal unit (Btu)"}, 1e15},
+    {"Power", 1, {"horsepower (hp)"}, {"watt (W)"}, 550 * kFoot * kPoundForce},
+    {"Power", 1, {"horsepower (hp)"}, {"foot-pound force per second (ft·lbf/s)"}, 550},
+    {"Power", 1, {"metric horsepower (PS)"}, {"watt (W)"}, 735.49875},
+    {"Power", 1, {"electric horsepower (hp E)"}, {"watt (W)"}, 746},
+    {"Power", 1, {"watt (W)", "kilowatt (kW)"}, {"horsepower (hp)"}, 1000 / (550 * kFoot * kPoundForce)},
+    {"Power", 1, {"British thermal unit per hour (Btu/h)"}, {"watt (W)"}, kBtu / 3600},
+    {"Power", 1, {"ton of refrigeration (TR)"}, {"British thermal unit per hour (Btu/h)"}, 12000},
+    {"Power", 1, {"IT kilocalorie per hour (kcal/h)"}, {"watt (W)"}, 1.163},
+    {"Torque", 1, {"pound-force foot (lbf·ft)"}, {"newton metre (N·m)"}, kPoundForce * kFoot},
+    {"Torque", 12, {"pound-force inch (lbf·in)"}, {"pound-force foot (lbf·ft)"}, 1},
+    {"Torque", 1, {"kilogram-force metre (kgf·m)"}, {"newton metre (N·m)"}, 9.80665},
+    {"Torque", 1, {"newton metre (N·m)"}, {"pound-force foot (lbf·ft)"}, 1 / (kPoundForce * kFoot)},
+    {"Moment of inertia", 1, {"pound square foot (lb·ft²)"}, {"kilogram square metre (kg·m²)"}, kPound * kFoot * kFoot},
+    {"Moment of inertia", 1, {"slug square foot (slug·ft²)"}, {"pound square foot (lb·ft²)"}, kGravity / kFoot},
+    {"Dynamic viscosity", 1, {"poise (P)", "centipoise (cP)"}, {"pascal second (Pa·s)", "millipascal second (mPa·s)"}, 1},
+    {"Dynamic viscosity", 1, {"reyn (reyn)"}, {"pascal second (Pa·s)"}, kPsi},
+    {"Dynamic viscosity", 1, {"pound per foot second (lb/(ft·s))"}, {"pascal second (Pa·s)"}, kPound / kFoot},
+    {"Kinematic viscosity", 1, {"stokes (St)", "centistokes (cSt)"}, {"square millimetre per second (mm²/s)"}, 1},
+    {"Kinematic viscosity", 1, {"square foot per second (ft²/s)"}, {"stokes (St)"}, kFoot * kFoot * 1e4},
+    // Angles and frequencies
+    {"Angle", 180, {"degree (°)"}, {"radian (rad)"}, kPi},
+    {"Angle", 1, {"turn (tr)"}, {"degree (°)"}, 360},
+    {"Angle", 1, {"gradian (gon)"}, {"degree (°)"}, 0.9},
+    {"Angle", 1, {"degree (°)"}, {"second of arc (\")"}, 3600},
+    {"Angle", 1, {"minute of arc (')"}, {"milliarcsecond (mas)"}, 60000},
+    {"Angle", 1, {"NATO mil (mil)"}, {"degree (°)"}, 360.0 / 6400},
+    {"Angle", 1, {"radian (rad)", "milliradian (mrad)"}, {"radian (rad)"}, 0.001},
+    {"Solid angle", 1, {"spat (sp)"}, {"square degree (deg²)"}, 4 * kPi * (180 / kPi) * (180 / kPi)},
+    {"Frequency", 60, {"revolution per minute (rpm)"}, {"hertz (Hz)"}, 1},
+    {"Frequency", 1, {"hertz (Hz)", "megahertz (MHz)"}, {"hertz (Hz)", "kilohertz (kHz)"}, 1000},
+    {"Frequency", 1, {"hertz (Hz)", "terahertz (THz)"}, {"hertz (Hz)", "gigahertz (GHz)"}, 1000},
+    // Data: decimal and binary prefixes
+    {"Data storage", 1, {"byte (B)", "kibibyte (KiB)"}, {"byte (B)"}, 1024},
+    {"Data storage", 1, {"byte (B)", "mebibyte (MiB)"}, {"byte (B)", "kilobyte (kB)"}, 1048.576},
+    {"Data storage", 1, {"byte (B)", "gigabyte (GB)"}, {"byte (B)", "gibibyte (GiB)"}, 1e9 / 1073741824.0},
+    {"Data storage", 1, {"byte (B)", "terabyte (TB)"}, {"byte (B)", "tebibyte (TiB)"}, 1e12 / 1099511627776.0},
+    {"Data storage", 1, {"byte (B)", "exbibyte (EiB)"}, {"byte (B)"}, 1152921504606846976.0},
+    {"Data storage", 1, {"byte (B)"}, {"bit (bit)"}, 8},
+    {"Data storage", 1, {"bit (bit)", "megabit (Mbit)"}, {"byte (B)", "kilobyte (kB)"}, 125},
+    {"Data storage", 1, {"bit (bit)", "gibibit (Gibit)"}, {"byte (B)", "mebibyte (MiB)"}, 128},
+    // Electricity and magnetism
+    {"Electric charge", 1, {"ampere hour (Ah)", "milliampere hour (mAh)"}, {"coulomb (C)"}, 3.6},
+    {"Electric charge", 1, {"ampere hour (Ah)"}, {"coulomb (C)"}, 3600},
+    {"Electric charge", 1, {"elementary charge (e)"}, {"coulomb (C)"}, 1.602176634e-19},
+    {"Electric charge", 1, {"statcoulomb (statC)"}, {"coulomb (C)"}, 1 / (10 * kLight)},
+    {"Electric charge", 1, {"abcoulomb (abC)"}, {"coulomb (C)"}, 10},
+    {"Electric current", 1, {"abampere (abA)"}, {"ampere (A)"}, 10},
+    {"Electric current", 1, {"ampere (A)", "microampere (µA)"}, {"ampere (A)", "nanoampere (nA)"}, 1000},
+    {"Voltage", 1, {"statvolt (statV)"}, {"volt (V)"}, 299.792458},
+    {"Voltage", 1, {"volt (V)", "kilovolt (kV)"}, {"volt (V)", "millivolt (mV)"}, 1e6},
+    {"Electric resistance", 1, {"ohm (ohm)", "megohm (Mohm)"}, {"ohm (ohm)", "kilohm (kohm)"}, 1000},
+    {"Electric resistance", 1, {"statohm (statohm)"}, {"ohm (ohm)"}, kLight * kLight * 1e-5},
+    {"Electric conductance", 1, {"mho (mho)"}, {"siemens (S)", "millisiemens (mS)"}, 1000},
+    {"Capacitance", 1, {"farad (F)", "picofarad (pF)"}, {"farad (F)", "nanofarad (nF)"}, 0.001},
+    {"Capacitance", 1, {"statfarad (statF)"}, {"farad (F)", "picofarad (pF)"}, 1e12 / (kLight * kLight * 1e-5)},
+    {"Inductance", 1, {"abhenry (abH)"}, {"henry (H)", "nanohenry (nH)"}, 1},
+    {"Magnetic flux", 1, {"maxwell (Mx)"}, {"weber (Wb)"}, 1e-8},
+    {"Magnetic flux density", 1, {"gauss (G)"}, {"tesla (T)", "millitesla (mT)"}, 0.1},
+    {"Magnetic flux density", 1, {"gauss (G)", "milligauss (mG)"}, {"tesla (T)", "microtesla (µT)"}, 0.1},
+    {"Magnetic field strength", 1, {"oersted (Oe)"}, {"ampere per metre (A/m)"}, 1000 / (4 * kPi)},
+    {"Magnetomotive force", 1, {"gilbert (Gb)"}, {"ampere (A)"}, 10 / (4 * kPi)},
+    {"Electric field strength", 1, {"statvolt per centimetre (statV/cm)"}, {"volt per metre (V/m)"}, 29979.2458},
+    {"Electric field strength", 1, {"volt per inch (V/in)"}, {"volt per metre (V/m)"}, 1 / kInch},
+    // Light
+    {"Illuminance", 1, {"foot-candle (fc)"}, {"lux (lx)"}, 1 / (kFoot * kFoot)},
+    {"Illuminance", 1, {"phot (ph)"}, {"lux (lx)", "kilolux (klx)"}, 10},
+    {"Luminance", 1, {"foot-lambert (fL)"}, {"candela per square metre (cd/m²)"}, 1 / (kPi * kFoot * kFoot)},
+    {"Luminance", 1, {"lambert (L)"}, {"candela per square metre (cd/m²)"}, 1e4 / kPi},
+    {"Luminance", 1, {"stilb (sb)"}, {"nit (nt)"}, 1e4},
+    {"Luminous flux", 1, {"candela steradian (cd·sr)"}, {"lumen (lm)", "millilumen (mlm)"}, 1000},
+    {"Luminous intensity", 1, {"candela (cd)", "millicandela (mcd)"}, {"candlepower (cp)"}, 0.001},
+    // Radiation
+    {"Radioactivity", 1, {"curie (Ci)"}, {"becquerel (Bq)", "gigabecquerel (GBq)"}, 37},
+    {"Radioactivity", 1, {"curie (Ci)", "microcurie (µCi)"}, {"becquerel (Bq)", "kilobecquerel (kBq)"}, 37},
+    {"Radioactivity", 1, {"curie (Ci)", "picocurie (pCi)"}, {"disintegration per minute (dpm)"}, 2.22},
+    {"Radioactivity", 1, {"rutherford (Rd)"}, {"becquerel (Bq)", "megabecquerel (MBq)"}, 1},
+    {"Absorbed dose", 1, {"rad (rad)"}, {"gray (Gy)", "centigray (cGy)"}, 1},
+    {"Absorbed dose", 1, {"erg per gram (erg/g)"}, {"rad (rad)", "millirad (mrad)"}, 10},
+    {"Equivalent dose", 1, {"rem (rem)"}, {"sievert (Sv)", "millisievert (mSv)"}, 10},
+    {"Equivalent dose", 1, {"rem (rem)", "millirem (mrem)"}, {"sievert (Sv)", "microsievert (µSv)"}, 10},
+    {"Radiation exposure", 1, {"roentgen (R)"}, {"coulomb per kilogram (C/kg)"}, 2.58e-4},
+    {"Equivalent dose rate", 1, {"millirem per hour (mrem/h)"}, {"microsievert per hour (µSv/h)"}, 10},
+    {"Equivalent dose rate", 3600, {"microsievert per hour (µSv/h)"}, {"sievert per second (Sv/s)"}, 1e-6},
+    // Chemistry and heat
+    {"Amount of substance", 1, {"pound-mole (lb-mol)"}, {"mole (mol)"}, 453.59237},
+    {"Catalytic activity", 1, {"enzyme unit (U)"}, {"katal (kat)", "nanokatal (nkat)"}, 1000.0 / 60},
+    {"Specific heat capacity", 1, {"Btu per pound °F (Btu/(lb·°F))"}, {"joule per kilogram kelvin (J/(kg·K))"}, kBtu / kPound * 1.8},
+    {"Specific heat capacity", 1, {"calorie per gram °C (cal/(g·°C))"}, {"kilojoule per kg kelvin (kJ/(kg·K))"}, 4.184},
+    {"Thermal conductivity", 1, {"Btu per hour foot °F (Btu/(h·ft·°F))"}, {"watt per metre kelvin (W/(m·K))"}, kBtu / 3600 / kFoot * 1.8},
+    {"Thermal conductivity", 12, {"Btu·in per h ft² °F (Btu·in/(h·ft²·°F))"}, {"Btu per hour foot °F (Btu/(h·ft·°F))"}, 1},
+    {"Ratio", 1, {"percent (%)"}, {"part per million (ppm)"}, 10000},
+    {"Ratio", 1, {"per mille (‰)"}, {"percent (%)"}, 0.1},
+    {"Ratio", 1, {"basis point (bp)"}, {"percent (%)"}, 0.01},
+    // Plain units of compound categories
+    {"Speed", 1, {"mile per hour (mph)"}, {"kilometre per hour (km/h)"}, 1.609344},
+    {"Speed", 1, {"knot (kn)"}, {"kilometre per hour (km/h)"}, 1.852},
+    {"Speed", 1, {"metre per second (m/s)"}, {"kilometre per hour (km/h)"}, 3.6},
+    {"Speed", 1, {"speed of light (c)"}, {"kilometre per second (km/s)"}, 299792.458},
+    {"Speed", 1, {"foot per second (ft/s)"}, {"mile per hour (mph)"}, 3600 * kFoot / kMile},
+    {"Pressure", 1, {"standard atmosphere (atm)"}, {"pascal (Pa)"}, 101325},
+    {"Pressure", 1, {"standard atmosphere (atm)"}, {"pound-force per square inch (psi)"}, 101325 / kPsi},
+    {"Pressure", 1, {"standard atmosphere (atm)"}, {"bar (bar)", "millibar (mbar)"}, 1013.25},
+    {"Pressure", 1, {"bar (bar)"}, {"pound-force per square inch (psi)"}, 1e5 / kPsi},
+    {"Pressure", 1, {"pound-force per square inch (psi)"}, {"pascal (Pa)", "kilopascal (kPa)"}, kPsi / 1000},
+    {"Pressure", 760, {"torr (Torr)"}, {"standard atmosphere (atm)"}, 1},
+    {"Pressure", 1, {"millimetre of mercury (mmHg)"}, {"pascal (Pa)"}, 133.322387415},
+    {"Pressure", 1, {"inch of mercury (inHg)"}, {"millimetre of mercury (mmHg)"}, 25.4},
+    {"Pressure", 1, {"technical atmosphere (at)"}, {"pascal (Pa)", "kilopascal (kPa)"}, 98.0665},
+    {"Pressure", 1, {"inch of water (inH2O)"}, {"millimetre of water (mmH2O)"}, 25.4},
+    {"Pressure", 1, {"kip per square inch (ksi)"}, {"pascal (Pa)", "megapascal (MPa)"}, kPsi / 1000},
+    {"Pressure", 1, {"pascal (Pa)", "hectopascal (hPa)"}, {"bar (bar)", "millibar (mbar)"}, 1},
+    {"Density", 1, {"gram per cubic centimetre (g/cm³)"}, {"kilogram per cubic metre (kg/m³)"}, 1000},
+    {"Density", 1, {"pound per cubic foot (lb/ft³)"}, {"kilogram per cubic metre (kg/m³)"}, kPound / (kFoot * kFoot * kFoot)},
+    {"Density", 1, {"pound per US gallon (lb/gal US)"}, {"kilogram per litre (kg/L)"}, kPound / kUsGallon},
+    {"Density", 1, {"slug per cubic foot (slug/ft³)"}, {"kilogram per cubic metre (kg/m³)"}, kPoundForce / kFoot / (kFoot * kFoot * kFoot)},
+    {"Mass concentration", 1, {"milligram per decilitre (mg/dL)"}, {"milligram per litre (mg/L)"}, 10},
+    {"Mass concentration", 1, {"microgram per cubic metre (µg/m³)"}, {"milligram per cubic metre (mg/m³)"}, 0.001},
+    {"Molar concentration", 1, {"molar (M)", "micromolar (µM)"}, {"mole per litre (mol/L)", "nanomole per litre (nmol/L)"}, 1000},
+    {"Molar concentration", 1, {"mole per litre (mol/L)", "millimole per litre (mmol/L)"}, {"mole per cubic metre (mol/m³)"}, 1},
+    {"Flow rate", 1, {"US gallon per minute (gal US/min)"}, {"litre per minute (L/min)"}, kUsGallon},
+    {"Flow rate", 1, {"cubic foot per minute (ft³/min)"}, {"litre per second (L/s)"}, 28.316846592 / 60},
+    {"Flow rate", 1, {"oil barrel per day (bbl/d)"}, {"cubic metre per day (m³/d)"}, 0.158987294928},
+    {"Flow rate", 1, {"million US gallons per day (MGD)"}, {"cubic metre per day (m³/d)"}, 3785.411784},
+    {"Mass flow rate", 1, {"tonne per hour (t/h)"}, {"kilogram per second (kg/s)"}, 1 / 3.6},
+    {"Mass flow rate", 1, {"pound per hour (lb/h)"}, {"kilogram per hour (kg/h)"}, 0.45359237},
+    {"Fuel consumption", 7, {"litre per 100 kilometres (L/100 km)"}, {"US gallon per 100 miles (gal US/100 mi)"}, 7 / kUsGallon * kMile / 1000},
+    {"Fuel consumption", 1, {"litre per kilometre (L/km)"}, {"litre per 100 kilometres (L/100 km)"}, 100},
+    {"Fuel economy", 1, {"mile per US gallon (mpg US)"}, {"kilometre per litre (km/L)"}, kMile / 1000 / kUsGallon},
+    {"Fuel economy", 1, {"mile per imperial gallon (mpg imp)"}, {"mile per US gallon (mpg US)"}, kUsGallon / kImperialGallon},
+    {"Data rate", 1, {"bit per second (bit/s)", "megabit per second (Mbit/s)"}, {"byte per second (B/s)", "kilobyte per second (kB/s)"}, 125},
+    {"Data rate", 1, {"byte per second (B/s)", "mebibyte per second (MiB/s)"}, {"bit per second (bit/s)", "megabit per second (Mbit/s)"}, 8.388608},
+    {"Angular velocity", 1, {"revolution per minute (rpm)"}, {"radian per second (rad/s)"}, kPi / 30},
+    {"Angular velocity", 6, {"degree per second (°/s)"}, {"revolution per minute (rpm)"}, 1},
+    {"Linear density", 1, {"denier (den)"}, {"tex (tex)"}, 1.0 / 9},
+    {"Linear density", 1, {"tex (tex)"}, {"decitex (dtex)"}, 10},
+    {"Linear density", 1, {"pound per foot (lb/ft)"}, {"kilogram per metre (kg/m)"}, kPound / kFoot},
+    {"Area density", 1, {"tonne per hectare (t/ha)"}, {"kilogram per hectare (kg/ha)"}, 1000},
+    {"Area density", 1, {"pound per acre (lb/ac)"}, {"kilogram per hectare (kg/ha)"}, kPound * 1e4 / 4046.8564224},
+    {"Area density", 1, {"ounce per square yard (oz/yd²)"}, {"gram per square metre (g/m²)"}, kPound / 16 * 1000 / (0.9144 * 0.9144)},
+    {"Heat flux density", 1, {"Btu per hour square foot (Btu/(h·ft²))"}, {"watt per square metre (W/m²)"}, kBtu / 3600 / (kFoot * kFoot)},
+    {"Specific energy", 1, {"Btu per pound (Btu/lb)"}, {"joule per kilogram (J/kg)", "kilojoule per kilogram (kJ/kg)"}, 2.326},
+    {"Specific energy", 1, {"kilocalorie per 100 grams (kcal/100 g)"}, {"kilojoule per 100 grams (kJ/100 g)"}, 4.184},
+    {"Surface tension", 1, {"dyne per centimetre (dyn/cm)"}, {"millinewton per metre (mN/m)"}, 1},
+    {"Surface tension", 1, {"pound-force per inch (lbf/in)"}, {"newton per metre (N/m)"}, kPoundForce / kInch},
+    {"Specific volume", 1, {"cubic foot per pound (ft³/lb)"}, {"cubic metre per kilogram (m³/kg)"}, 0.028316846592 / kPound},
+    {"Specific volume", 1, {"cubic centimetre per gram (cm³/g)"}, {"litre per kilogram (L/kg)"}, 1},
+};
+// clang-format on
+
+TEST_F(FactoryConversions, KnownConversionsComeOutExact) {
+    EXPECT_GE(std::size(kSimpleCases), 150u);
+    for (const SimpleCase& c : kSimpleCases) {
+        SCOPED_TRACE(std::string(c.category) + ": " + std::to_string(c.value) + " " + c.from.unit +
+                     (c.from.variant ? std::string(" / ") + c.from.variant : "") + " to " +
+                     c.to.unit + (c.to.variant ? std::string(" / ") + c.to.variant : ""));
+        ConversionFields fields;
+        fields.category = CategoryId(c.category);
+        fields.input = Select(fields.category, c.from);
+        fields.output = Select(fields.category, c.to);
+        fields.inputValue = c.value;
+        fields.inputAmount = 1.0;
+        fields.outputAmount = 1.0;
+        Recorder recorder;
+        const double result = Convert(db, fields, recorder.Hooks());
+        EXPECT_EQ(recorder.Messages(), 0);
+        EXPECT_TRUE(Close(result, c.expected));
+    }
+}
+
+// Celsius and kelvin are a fixed offset apart in the engine; the factory
+// scales reach it with no factor of their own in the way.
+TEST_F(FactoryConversions, TemperatureScalesUseTheEngineOffsetUnscaled) {
+    ConversionFields fields;
+    fields.category = CategoryId("Temperature");
+    fields.input = Select(fields.category, {"Celsius(°C)"});
+    fields.output = Select(fields.category, {"kelvin (K)"});
+    fields.inputValue = 0;
+    Recorder recorder;
+    EXPECT_EQ(Convert(db, fields, recorder.Hooks()), 273.1499938964844);
+    EXPECT_EQ(recorder.Messages(), 0);
+}
+
+// A compound conversion: the combined (or plain) unit on each side and, for
+// a combined unit, its two component rows.
+struct Row {
+    Named unit;
+    double amount = 1.0;  // the second row's amount
+};
+struct Side {
+    Named unit;
+    Named first = {};  // component rows, for a combined unit
+    Row second = {};
+};
+struct CompoundCase {
+    const char* category;
+    double value;
+    Side in;
+    Side out;
+    double expected;
+};
+
+// clang-format off
+const CompoundCase kCompoundCases[] = {
+    // 7 L/100 km is 33.6 miles per US gallon: the reciprocal rate.
+    {"Fuel consumption", 7, {{"volume per length"}, {"litre (L)"}, {{"metre (m)", "kilometre (km)"}, 100}},
+     {{"length per volume"}, {"mile (mi)"}, {{"US gallon (gal US)"}, 1}}, 100 * 1000 * kUsGallon / (kMile * 7)},
+    {"Fuel consumption", 7, {{"volume per length"}, {"litre (L)"}, {{"metre (m)", "kilometre (km)"}, 100}},
+     {{"length per volume"}, {"mile (mi)"}, {{"imperial gallon (gal imp)"}, 1}}, 100 * 1000 * kImperialGallon / (kMile * 7)},
+    {"Fuel economy", 30, {{"length per volume"}, {"mile (mi)"}, {{"US gallon (gal US)"}, 1}},
+     {{"volume per length"}, {"litre (L)"}, {{"metre (m)", "kilometre (km)"}, 100}}, 100 * 1000 * kUsGallon / (kMile * 30)},
+    {"Fuel economy", 30, {{"mile per US gallon (mpg US)"}},
+     {{"length per volume"}, {"metre (m)", "kilometre (km)"}, {{"litre (L)"}, 1}}, 30 * kMile / 1000 / kUsGallon},
+    {"Fuel consumption", 5, {{"volume per length"}, {"litre (L)"}, {{"metre (m)", "kilometre (km)"}, 100}},
+     {{"litre per 100 kilometres (L/100 km)"}}, 5},
+    // Speeds, and a running pace as the reciprocal of a speed.
+    {"Speed", 100, {{"length per time"}, {"metre (m)", "kilometre (km)"}, {{"hour (h)"}, 2}},
+     {{"length per time"}, {"metre (m)", "kilometre (km)"}, {{"hour (h)"}, 1}}, 50},
+    {"Speed", 12, {{"length per time"}, {"metre (m)", "kilometre (km)"}, {{"hour (h)"}, 1}},
+     {{"time per length (pace)"}, {"minute (min)"}, {{"metre (m)", "kilometre (km)"}, 1}}, 5},
+    {"Speed", 1, {{"length per time"}, {"nautical mile (NM)"}, {{"hour (h)"}, 1}},
+     {{"knot (kn)"}}, 1},
+    {"Speed", 60, {{"mile per hour (mph)"}},
+     {{"length per time"}, {"mile (mi)"}, {{"minute (min)"}, 1}}, 1},
+    // Combined units of the other compound categories against their plain units.
+    {"Pressure", 1, {{"force per area"}, {"kilogram-force (kgf)"}, {{"square metre (m²)", "square centimetre (cm²)"}, 1}},
+     {{"technical atmosphere (at)"}}, 1},
+    {"Pressure", 1, {{"force per area"}, {"pound-force (lbf)"}, {{"square inch (in²)"}, 1}},
+     {{"pascal (Pa)"}}, kPsi},
+    {"Density", 1, {{"mass per volume"}, {"pound (lb)"}, {{"US gallon (gal US)"}, 1}},
+     {{"kilogram per cubic metre (kg/m³)"}}, kPound / kUsGallon * 1000},
+    {"Mass concentration", 90, {{"mass per volume"}, {"gram (g)", "milligram (mg)"}, {{"litre (L)", "decilitre (dL)"}, 1}},
+     {{"gram per litre (g/L)"}}, 0.9},
+    {"Molar concentration", 5, {{"amount per volume"}, {"mole (mol)", "millimole (mmol)"}, {{"litre (L)", "decilitre (dL)"}, 1}},
+     {{"mole per litre (mol/L)", "millimole per litre (mmol/L)"}}, 50},
+    {"Flow rate", 10, {{"volume per time"}, {"litre (L)"}, {{"minute (min)"}, 1}},
+     {{"cubic metre per hour (m³/h)"}}, 0.6},
+    {"Mass flow rate", 1, {{"mass per time"}, {"tonne (t)"}, {{"day (d)"}, 1}},
+     {{"kilogram per hour (kg/h)"}}, 1000.0 / 24},
+    {"Data rate", 1, {{"data per time"}, {"byte (B)", "gigabyte (GB)"}, {{"minute (min)"}, 1}},
+     {{"byte per second (B/s)", "megabyte per second (MB/s)"}}, 1000.0 / 60},
+    {"Angular velocity", 360, {{"angle per time"}, {"degree (°)"}, {{"minute (min)"}, 1}},
+     {{"revolution per minute (rpm)"}}, 1},
+    {"Linear density", 1, {{"mass per length"}, {"gram (g)"}, {{"metre (m)", "kilometre (km)"}, 9}},
+     {{"denier (den)"}}, 1},
+    {"Area density", 1, {{"mass per area"}, {"pound (lb)"}, {{"square foot (ft²)"}, 1}},
+     {{"kilogram per square metre (kg/m²)"}}, kPound / (kFoot * kFoot)},
+    {"Heat flux density", 1, {{"power per area"}, {"watt (W)"}, {{"square metre (m²)", "square centimetre (cm²)"}, 1}},
+     {{"watt per square metre (W/m²)"}}, 1e4},
+    {"Specific energy", 250, {{"energy per mass"}, {"calorie (cal)", "kilocalorie (kcal)"}, {{"gram (g)"}, 100}},
+     {{"kilojoule per 100 grams (kJ/100 g)"}}, 1046},
+    {"Surface tension", 1, {{"force per length"}, {"dyne (dyn)"}, {{"metre (m)", "centimetre (cm)"}, 1}},
+     {{"newton per metre (N/m)"}}, 0.001},
+    {"Specific volume", 1, {{"volume per mass"}, {"cubic foot (ft³)"}, {{"pound (lb)"}, 1}},
+     {{"cubic metre per kilogram (m³/kg)"}}, 0.028316846592 / kPound},
+    {"Equivalent dose rate", 1, {{"dose per time"}, {"sievert (Sv)", "microsievert (µSv)"}, {{"hour (h)"}, 1}},
+     {{"microsievert per hour (µSv/h)"}}, 1},
+};
+// clang-format on
+
+TEST_F(FactoryConversions, CompoundRatesAndReciprocalsComeOutExact) {
+    for (const CompoundCase& c : kCompoundCases) {
+        SCOPED_TRACE(std::string(c.category) + ": " + std::to_string(c.value) + " " +
+                     c.in.unit.unit + " to " + c.out.unit.unit);
+        ConversionFields fields;
+        fields.category = CategoryId(c.category);
+        fields.input = Select(fields.category, c.in.unit);
+        fields.output = Select(fields.category, c.out.unit);
+        fields.inputValue = c.value;
+        fields.inputAmount = c.in.second.amount;
+        fields.outputAmount = c.out.second.amount;
+        if (c.in.first.unit) {
+            fields.inputFirst = Select(ComponentId(fields.category, c.in.unit, true), c.in.first);
+            fields.inputSecond =
+                Select(ComponentId(fields.category, c.in.unit, false), c.in.second.unit);
+        }
+        if (c.out.first.unit) {
+            fields.outputFirst =
+                Select(ComponentId(fields.category, c.out.unit, true), c.out.first);
+            fields.outputSecond =
+                Select(ComponentId(fields.category, c.out.unit, false), c.out.second.unit);
+        }
+        Recorder recorder;
+        const double result = Convert(db, fields, recorder.Hooks());
+        EXPECT_EQ(recorder.Messages(), 0);
+        EXPECT_TRUE(Close(result, c.expected));
+    }
+}
+
+}  // namespace
