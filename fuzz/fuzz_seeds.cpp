@@ -1,9 +1,11 @@
-// Writes the fuzzer's generated seed files into a folder: small databases
-// that between them use every record kind and field, the awkward values a
-// file can hold, and an image cut short, so that the fuzzer starts from
-// inputs that reach deep into the reader.
+// Writes the fuzzer's seed files into a folder: small databases that between
+// them use every record kind and field, the awkward values a file can hold, an
+// image cut short, and as much of the factory database as fits the fuzzer's
+// input size, so that the fuzzer starts from inputs that reach deep into the
+// reader.
 
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -98,6 +100,21 @@ std::string Wide() {
     return DatabaseImage(db);
 }
 
+// The factory database cut to whole records that fit in maxBytes: the last
+// categories go first, then the last units of the one that is left.
+std::string FactoryPart(const std::string& path, std::size_t maxBytes) {
+    UnitDatabase db;
+    if (ReadDatabase(db, path) != 1) return {};
+    while (db.categories.size() > 1 && DatabaseImage(db).size() > maxBytes) {
+        db.categories.pop_back();
+    }
+    while (!db.categories.empty() && !db.categories[0]->units.empty() &&
+           DatabaseImage(db).size() > maxBytes) {
+        db.categories[0]->units.pop_back();
+    }
+    return DatabaseImage(db);
+}
+
 bool WriteFile(const std::string& path, const std::string& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
@@ -108,9 +125,14 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: qvx_fuzz_seeds FOLDER\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: qvx_fuzz_seeds FOLDER FACTORY.qvx MAX_BYTES\n");
         return 2;
+    }
+    const std::string factory = FactoryPart(argv[2], std::strtoul(argv[3], nullptr, 10));
+    if (factory.empty()) {
+        std::fprintf(stderr, "qvx_fuzz_seeds: could not read %s\n", argv[2]);
+        return 1;
     }
     const std::string empty = DatabaseImage(UnitDatabase{});
     const std::string oneOfEach = OneOfEach();
@@ -126,6 +148,7 @@ int main(int argc, char** argv) {
         {"awkward.qvx", Awkward()},
         {"wide.qvx", Wide()},
         {"cut-short.qvx", oneOfEach.substr(0, oneOfEach.size() / 2)},
+        {"factory.qvx", factory},
     };
     for (const Seed& seed : seeds) {
         const std::string path = std::string(argv[1]) + "/" + seed.name;

@@ -2,9 +2,9 @@
 # Fuzzes the .qvx reader for a while:   scripts/fuzz.sh [SECONDS]   (default 600,
 # or FUZZ_SECONDS). Builds the libFuzzer target with clang++ (AddressSanitizer,
 # UndefinedBehaviorSanitizer) into $QUILLON_BUILD/fuzz, seeds it with the
-# factory database of the native build and small generated files, and runs one
-# fuzzing process at low priority. The corpus it grows is kept there for the
-# next run. Exits non-zero on a finding, which is saved in
+# native build's factory database (cut to 64 KB) and small generated files,
+# and runs one fuzzing process at low priority. The corpus it grows is kept
+# there for the next run. Exits non-zero on a finding, which is saved in
 # $QUILLON_BUILD/fuzz/findings/ (replay one with: qvx_reader_fuzzer FILE).
 set -euo pipefail
 QUILLON_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -23,24 +23,31 @@ if [ ! -f "$factory" ]; then
   exit 2
 fi
 
+# Inputs of up to 64 KB reach every path of the reader; larger ones only run
+# slower. The factory database is seeded cut to that size.
+max_len=65536
 mkdir -p "$fuzz/seeds" "$fuzz/corpus" "$fuzz/findings"
-"$fuzz/qvx_fuzz_seeds" "$fuzz/seeds"
-cp "$factory" "$fuzz/seeds/factory.qvx"
+"$fuzz/qvx_fuzz_seeds" "$fuzz/seeds" "$factory" "$max_len"
 
-# -malloc_limit_mb: a single allocation that large for inputs of a few tens of
-# kilobytes is a finding. -timeout: one input may take at most that long.
+# -malloc_limit_mb: a single allocation that large for inputs of at most 64 KB
+# is a finding. -timeout: one input may take at most that long (seconds).
 # -jobs=1: one fuzzing process (the log goes to fuzz-0.log in $fuzz).
 log="$fuzz/fuzz-0.log"
 rm -f "$log"
 status=0
 (cd "$fuzz" && nice -n 10 ./qvx_reader_fuzzer corpus seeds \
-  -jobs=1 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=64 \
+  -jobs=1 -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
+  -rss_limit_mb=2048 -malloc_limit_mb=64 \
   -dict="$QUILLON_ROOT/fuzz/qvx.dict" -artifact_prefix=findings/ -print_final_stats=1 \
   >/dev/null 2>&1) || status=$?
 
 runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
 if [ "$status" -ne 0 ] || [ -z "$runs" ]; then
-  echo "fuzz: FINDING (exit $status); last lines of $log:"
+  if grep -q '^artifact_prefix=.*Test unit written to' "$log"; then
+    echo "fuzz: FINDING; last lines of $log:"
+  else
+    echo "fuzz: the fuzzer stopped with exit $status; last lines of $log:"
+  fi
   tail -n 40 "$log"
   ls -d "$fuzz/findings"/* 2>/dev/null || true
   exit 1
