@@ -19,7 +19,7 @@ struct Command {
 // One line per command.
 const Command kCommands[] = {
     {"dump", RunDump, "qvx dump [--json] FILE"},
-    {"build", RunBuild, "qvx build SOURCE.json -o FILE.qvx"},
+    {"build", RunBuild, "qvx build SOURCE.json... -o FILE.qvx"},
     {"convert", RunConvert, "qvx convert FILE --category NAME --value X --from UNIT --to UNIT ..."},
     {"all", RunAll, "qvx all FILE --category NAME --value X --from UNIT ... [--filter TEXT]"},
     {"check", RunCheck, "qvx check FILE"},
