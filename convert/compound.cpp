@@ -56,14 +56,22 @@ ComponentCategoryPair ComponentCategories(const UnitDatabase& db, const Conversi
     return {CategoryNamed(db, *names.first), CategoryNamed(db, *names.second)};
 }
 
+const CategoryNode* ComponentCategory(const UnitDatabase& db, const ConversionFields& fields,
+                                      ConversionSide side, ComponentRow row) {
+    const UnitChoice combined = SideChoice(db, fields, side);
+    const ComponentNames names = ComponentNamesOf(combined.unit, combined.variant);
+    if (!names.first) return nullptr;
+    return CategoryNamed(db, row == ComponentRow::First ? *names.first : *names.second);
+}
+
+UnitChoice ComponentChoice(const UnitDatabase& db, const ConversionFields& fields,
+                           ConversionSide side, ComponentRow row) {
+    return FindChoice(ComponentCategory(db, fields, side, row), RowSelection(fields, side, row));
+}
+
 double ComponentFactor(ConversionContext& context, ConversionSide side, ComponentRow row) {
     const ConversionFields& fields = context.fields();
-    const UnitChoice combined = SideChoice(context.db(), fields, side);
-    const ComponentNames names = ComponentNamesOf(combined.unit, combined.variant);
-    if (!names.first) return 1.0;
-    const CategoryNode* component =
-        CategoryNamed(context.db(), row == ComponentRow::First ? *names.first : *names.second);
-
+    const CategoryNode* component = ComponentCategory(context.db(), fields, side, row);
     const UnitChoice choice = FindChoice(component, RowSelection(fields, side, row));
     const double start = RowStartValue(fields, side, row);
     if (!choice.unit) return 1.0;

@@ -19,6 +19,18 @@ struct ComponentCategoryPair {
 ComponentCategoryPair ComponentCategories(const UnitDatabase& db, const ConversionFields& fields,
                                           ConversionSide side);
 
+// The component category of one row: found through the row's name (first or
+// second) on the side's selected combined unit, or on its selected variant
+// when it has variants, as ComponentFactor finds it (no plain-unit test).
+// Null when there is no category, unit, variant or category of that name.
+const CategoryNode* ComponentCategory(const UnitDatabase& db, const ConversionFields& fields,
+                                      ConversionSide side, ComponentRow row);
+
+// The unit and variant selected in the row's selectors, in its component
+// category; the unit the row converts from.
+UnitChoice ComponentChoice(const UnitDatabase& db, const ConversionFields& fields,
+                           ConversionSide side, ComponentRow row);
+
 // The row's start value (input value, input amount, 1.0 or output amount)
 // times the factors from the row's selected unit and variant to the default of
 // its component category. 1.0 without a component unit; the start value

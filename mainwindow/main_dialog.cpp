@@ -6,9 +6,11 @@
 #include "framework/module_resources.h"
 #include "framework/paint_dc.h"
 #include "mainwindow/about_dialog.h"
+#include "mainwindow/converter_notifications.h"
 #include "mainwindow/database_status.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/help_commands.h"
+#include "mainwindow/simple_mode.h"
 #include "resources/resource.h"
 #include "store/messages.h"
 #include "store/qvx_file.h"
@@ -101,13 +103,14 @@ void CQuillonDlg::OnOK() {
 }
 
 void CQuillonDlg::OnEnterKey() {
-    // Enter never ends the window. The conversion of the current selections
-    // runs here once the conversion engine is connected.
+    // Enter never ends the window.
+    OnConvertKey(*this);
 }
 
 BOOL CQuillonDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
+    if (HandleConverterNotification(*this, id, code)) return TRUE;
     switch (id) {
         case IDOK:
             if (code != BN_CLICKED) break;
@@ -162,6 +165,11 @@ INT_PTR CQuillonDlg::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_QUERYDRAGICON:
             return reinterpret_cast<INT_PTR>(m_hIcon);
+        case WM_KEYDOWN:
+            // Enter reaching the window itself (no control has the focus).
+            if (wParam != VK_RETURN) break;
+            OnEnterKey();
+            return TRUE;
         case WM_HELP:
             ShowContextHelp(*this);
             SetMessageResult(TRUE);

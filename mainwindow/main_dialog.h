@@ -58,6 +58,9 @@ class CQuillonDlg : public CDialog {
 
     FocusedField m_focusedField = FocusedField::None;
     SearchTarget m_searchTarget = SearchTarget::None;
+    // True while a conversion runs: the focus leaving a value edit for that
+    // conversion's own message box must not start another one.
+    bool m_converting = false;
 
     // Controls bound by id.
     CComboBox m_categories;            // 1000
