@@ -1,5 +1,8 @@
 #include "convert/results_list.h"
 
+#include <new>
+
+#include "convert/no_memory_message.h"
 #include "convert/number_text.h"
 
 namespace {
@@ -14,6 +17,17 @@ std::string HeaderLine(double inputValue, const UnitNode* inputUnit,
     if (inputVariant)
         return FormatResult(inputValue) + " " + inputVariant->name + " " + unitName + " =";
     return FormatResult(inputValue) + " " + unitName;
+}
+
+// Stores one entry; when its names or the list's room cannot be had, the user
+// is told and the list goes on without it.
+void AppendEntry(std::vector<ResultEntry>& entries, const std::string& unitName,
+                 const std::string& variantName, double value, MessageSink* messages) {
+    try {
+        entries.push_back({unitName, variantName, value});
+    } catch (const std::bad_alloc&) {
+        if (messages) messages->ShowMessage(kNoMemoryMessage, kNoMemoryCaption);
+    }
 }
 
 std::string CountLine(std::size_t count) {
@@ -55,15 +69,16 @@ ResultsOutcome BuildResultsList(const UnitDatabase& db, ConversionFields& fields
             if (unit.variants.empty()) {
                 if (!Contains(unit.name, filter)) continue;
                 target.output.variant = nullptr;
-                list.entries.push_back({unit.name, "", Convert(db, fields, target, runHooks)});
+                const double value = Convert(db, fields, target, runHooks);
+                AppendEntry(list.entries, unit.name, "", value, hooks.messages);
                 continue;
             }
             for (const auto& variantNode : unit.variants) {
                 const VariantNode& variant = *variantNode;
                 if (!Contains(unit.name, filter) && !Contains(variant.name, filter)) continue;
                 target.output.variant = &variant;
-                list.entries.push_back(
-                    {unit.name, variant.name, Convert(db, fields, target, runHooks)});
+                const double value = Convert(db, fields, target, runHooks);
+                AppendEntry(list.entries, unit.name, variant.name, value, hooks.messages);
             }
         }
     }

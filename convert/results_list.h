@@ -38,7 +38,9 @@ struct ResultsOutcome {
 // entry whose unit or variant name contains filter (bytes, case-sensitive; an
 // empty filter lists everything), one explicit-mode conversion per entry. A
 // unit with variants lists its variants only. Without an input unit the list
-// is empty. hooks.cache, when null, is replaced by one for this run.
+// is empty. hooks.cache, when null, is replaced by one for this run. An entry
+// that cannot be stored is left out after kNoMemoryMessage has gone to
+// hooks.messages.
 ResultsOutcome BuildResultsList(const UnitDatabase& db, ConversionFields& fields,
                                 const std::string& filter, const ConversionHooks& hooks);
 

@@ -8,3 +8,4 @@ int RunBuild(const std::vector<std::string>& args, CommandIo& io);  // cmd_build
 int RunConvert(const std::vector<std::string>& args, CommandIo& io);  // cmd_convert.cpp
 int RunAll(const std::vector<std::string>& args, CommandIo& io);      // cmd_all.cpp
 int RunCheck(const std::vector<std::string>& args, CommandIo& io);    // cmd_check.cpp
+int RunSearch(const std::vector<std::string>& args, CommandIo& io);   // cmd_search.cpp

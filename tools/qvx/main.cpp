@@ -23,6 +23,7 @@ const Command kCommands[] = {
     {"convert", RunConvert, "qvx convert FILE --category NAME --value X --from UNIT --to UNIT ..."},
     {"all", RunAll, "qvx all FILE --category NAME --value X --from UNIT ... [--filter TEXT]"},
     {"check", RunCheck, "qvx check FILE"},
+    {"search", RunSearch, "qvx search FILE TEXT"},
 };
 
 void PrintUsage(std::ostream& stream) {

@@ -1,0 +1,103 @@
+#include "convert/search_list.h"
+
+#include <new>
+
+namespace {
+
+bool Contains(const std::string& name, const std::string& text) {
+    return name.find(text) != std::string::npos;
+}
+
+// Stores one hit; when its names or the list's room cannot be had, the user is
+// told and the walk goes on without it.
+void AppendHit(std::vector<SearchHit>& hits, const std::string& categoryName,
+               const std::string& unitName, const std::string& variantName, MessageSink* messages) {
+    try {
+        hits.push_back(SearchHit{categoryName, unitName, variantName});
+    } catch (const std::bad_alloc&) {
+        if (messages) messages->ShowMessage(kNoMemoryMessage, kNoMemoryCaption);
+    }
+}
+
+void SearchUnits(const CategoryNode& category, const std::string& text,
+                 std::vector<SearchHit>& hits, MessageSink* messages) {
+    static const std::string kNone;
+    for (const auto& unit : category.units) {
+        if (Contains(unit->name, text)) {
+            AppendHit(hits, unit->categoryName, unit->name, kNone, messages);
+        }
+        for (const auto& variant : unit->variants) {
+            if (!Contains(variant->name, text)) continue;
+            AppendHit(hits, variant->categoryName, variant->unitName, variant->name, messages);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<SearchHit> SearchDatabase(const UnitDatabase& db, const std::string& text,
+                                      MessageSink* messages) {
+    static const std::string kNone;
+    std::vector<SearchHit> hits;
+    for (const auto& category : db.categories) {
+        if (Contains(category->name, text)) {
+            AppendHit(hits, category->name, kNone, kNone, messages);
+        }
+        SearchUnits(*category, text, hits, messages);
+    }
+    return hits;
+}
+
+std::vector<SearchHit> SearchCategory(const CategoryNode& category, const std::string& text,
+                                      MessageSink* messages) {
+    std::vector<SearchHit> hits;
+    SearchUnits(category, text, hits, messages);
+    return hits;
+}
+
+std::string FormatSearchHit(const SearchHit& hit) {
+    constexpr const char* kArrow = " -> ";
+    if (hit.categoryName.empty()) return {};
+    if (!hit.variantName.empty()) {
+        return hit.categoryName + kArrow + hit.unitName + kArrow + hit.variantName;
+    }
+    if (!hit.unitName.empty()) return hit.categoryName + kArrow + hit.unitName;
+    return hit.categoryName;
+}
+
+std::string FoundCountLine(std::size_t count) {
+    if (count == 0) return "Found no items";
+    if (count == 1) return "Found: 1 item";
+    return "Found: " + std::to_string(count) + " items";
+}
+
+SearchChoice ChooseSearchHit(const UnitDatabase& db, const SearchHit& hit) {
+    SearchChoice choice;
+    const CategoryNode* category = nullptr;
+    for (const auto& node : db.categories) {
+        if (node->name == hit.categoryName) {
+            category = node.get();
+            break;
+        }
+    }
+    if (!category) return choice;
+    choice.category = category->id;
+
+    const UnitNode* unit = nullptr;
+    for (const auto& node : category->units) {
+        if (node->name == hit.unitName) {
+            unit = node.get();
+            break;
+        }
+    }
+    if (!unit) return choice;
+    choice.unit = unit->id;
+
+    for (const auto& node : unit->variants) {
+        if (node->name == hit.variantName) {
+            choice.variant = node->id;
+            break;
+        }
+    }
+    return choice;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Searching the unit database by a part of a name: the hits in walk order, the
+// lines of the search list with its count line, and the category, unit and
+// variant a chosen hit names. Portable: the search dialog and `qvx search`
+// show what this builds.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "convert/no_memory_message.h"
+#include "store/messages.h"
+#include "store/unit_database.h"
+
+// One hit: a category (unit and variant names empty), a unit (variant name
+// empty) or a variant, by the names its node records.
+struct SearchHit {
+    std::string categoryName;
+    std::string unitName;
+    std::string variantName;
+};
+
+// Names contain the text when it occurs in them byte for byte (case matters;
+// the empty text occurs in every name). A hit that cannot be stored is left
+// out after kNoMemoryMessage has gone to messages (null: shown nowhere).
+//
+// Every category in list order: the category when its name contains text,
+// then its units and their variants as SearchCategory finds them.
+std::vector<SearchHit> SearchDatabase(const UnitDatabase& db, const std::string& text,
+                                      MessageSink* messages);
+// The units of one category in list order, each unit whose name contains text
+// followed by its variants whose names contain it. The category's own name is
+// not tested.
+std::vector<SearchHit> SearchCategory(const CategoryNode& category, const std::string& text,
+                                      MessageSink* messages);
+
+// "Category -> Unit -> Derivation", as far as the hit has names. Empty for a
+// hit without a category name, which shows no line.
+std::string FormatSearchHit(const SearchHit& hit);
+
+// "Found no items", "Found: 1 item", "Found: N items".
+std::string FoundCountLine(std::size_t count);
+
+// The ids a chosen hit names, -1 for none.
+struct SearchChoice {
+    int32_t category = -1;
+    int32_t unit = -1;
+    int32_t variant = -1;
+};
+
+// Looks the hit's names up by exact comparison: the first category of that
+// name, in it the first unit of the hit's unit name, in that the first variant
+// of the hit's variant name. A category hit thus names a category only, a unit
+// hit a category and a unit, a variant hit all three; a name that is no longer
+// there leaves its id and the ones below it at -1.
+SearchChoice ChooseSearchHit(const UnitDatabase& db, const SearchHit& hit);
