@@ -45,6 +45,21 @@ std::string AllStaticTexts(HWND dialog) {
     return texts;
 }
 
+// True when the static's text, wrapped at its width in its font, fits its height.
+bool TextFits(HWND control) {
+    RECT client{};
+    ::GetClientRect(control, &client);
+    std::string text = WindowTextWithTimeout(control);
+    HDC dc = ::GetDC(control);
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(::SendMessageA(control, WM_GETFONT, 0, 0));
+    HGDIOBJ previous = ::SelectObject(dc, font);
+    RECT needed{0, 0, client.right, 0};
+    ::DrawTextA(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(control, dc);
+    return needed.bottom <= client.bottom && needed.right <= client.right;
+}
+
 void PressF1() {
     INPUT keys[2] = {};
     keys[0].type = INPUT_KEYBOARD;
@@ -95,6 +110,12 @@ TEST(AboutBox, ShowsBannerVersionCreditsAndSourcesAndOkClosesIt) {
         EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right &&
                     r.bottom <= client.bottom)
             << "control " << ::GetDlgCtrlID(child) << " lies outside the box";
+    }
+
+    for (HWND child : ChildWindows(box)) {
+        if (ClassOf(child) == "Static" && !(::GetWindowLongA(child, GWL_STYLE) & SS_BITMAP)) {
+            EXPECT_TRUE(TextFits(child)) << "cut off: " << WindowTextWithTimeout(child);
+        }
     }
 
     SendCommand(box, IDOK);
