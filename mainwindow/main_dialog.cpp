@@ -10,6 +10,7 @@
 #include "mainwindow/database_status.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/help_commands.h"
+#include "mainwindow/skin_scheme.h"
 #include "mainwindow/simple_mode.h"
 #include "resources/resource.h"
 #include "store/messages.h"
@@ -51,8 +52,7 @@ void CQuillonDlg::DoDataExchange(DataExchange& exchange) {
 BOOL CQuillonDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     CaptureStartDirectory();
-    // The skin's control bitmaps and colours are registered at this point of
-    // start-up, before any list is filled, once the skin layer exists.
+    ApplySkinScheme();
     AddAboutItemToSystemMenu();
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hSmallIcon, FALSE);

@@ -57,3 +57,25 @@
 #define IDC_ABOUT_VERSION 1101
 #define IDC_ABOUT_CREDITS 1102
 #define IDC_ABOUT_SOURCES 1103
+
+// Skin control bitmaps, four per kind (hot, normal, pressed, disabled):
+// push button left edges, right edges and middles, two spare edge kinds, and
+// the arrow button that every scroll, drop-down and spin arrow is drawn from.
+#define IDB_SKIN_BUTTON_LEFT_HOT 169
+#define IDB_SKIN_BUTTON_LEFT 170
+#define IDB_SKIN_BUTTON_LEFT_DISABLED 172
+#define IDB_SKIN_BUTTON_RIGHT_HOT 173
+#define IDB_SKIN_BUTTON_RIGHT 174
+#define IDB_SKIN_BUTTON_RIGHT_DISABLED 175
+#define IDB_SKIN_BUTTON_MIDDLE_HOT 176
+#define IDB_SKIN_BUTTON_MIDDLE 177
+#define IDB_SKIN_BUTTON_MIDDLE_DISABLED 178
+#define IDB_SKIN_EDGE3_HOT 179
+#define IDB_SKIN_EDGE3 180
+#define IDB_SKIN_EDGE3_DISABLED 181
+#define IDB_SKIN_EDGE4_HOT 182
+#define IDB_SKIN_EDGE4 183
+#define IDB_SKIN_EDGE4_DISABLED 184
+#define IDB_SKIN_ARROW_HOT 185
+#define IDB_SKIN_ARROW 186
+#define IDB_SKIN_ARROW_DISABLED 187

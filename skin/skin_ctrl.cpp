@@ -1,0 +1,498 @@
+#include "skin/skin_ctrl.h"
+
+#include <cstring>
+
+#include "framework/paint_dc.h"
+#include "skin/delay_redraw.h"
+#include "skin/gdi_objects.h"
+#include "skin/nc_scroll_tracking.h"
+#include "skin/skin_colors.h"
+#include "skin/skin_ctrl_mgr.h"
+#include "skin/skin_globals.h"
+
+namespace {
+bool g_skinEnabled = true;
+bool g_hotTrackingEnabled = true;
+long g_liveSkinCtrls = 0;
+
+// Style bits that are state rather than look: a detach never changes them.
+constexpr DWORD kStateStyles = WS_VISIBLE | WS_DISABLED;
+
+bool IsChildWindow(HWND hwnd) {
+    return (::GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_CHILD) != 0;
+}
+
+bool Alive(const std::weak_ptr<int>& life) {
+    return !life.expired();
+}
+}  // namespace
+
+CSkinCtrl::CSkinCtrl(DWORD typeFlags) : m_typeFlags(typeFlags) {
+    ++g_liveSkinCtrls;
+}
+
+CSkinCtrl::~CSkinCtrl() {
+    if (IsHooked()) CSkinCtrl::DetachWindow();
+    --g_liveSkinCtrls;
+}
+
+long CSkinCtrl::LiveObjects() {
+    return g_liveSkinCtrls;
+}
+bool CSkinCtrl::IsSkinEnabled() {
+    return g_skinEnabled;
+}
+void CSkinCtrl::EnableSkin(bool on) {
+    g_skinEnabled = on;
+}
+bool CSkinCtrl::IsHotTrackingEnabled() {
+    return g_hotTrackingEnabled;
+}
+void CSkinCtrl::EnableHotTracking(bool on) {
+    g_hotTrackingEnabled = on;
+}
+
+// --- Attaching
+
+BOOL CSkinCtrl::AttachWindow(HWND hwnd) {
+    if (!HookWindow(hwnd)) return FALSE;
+    char className[128] = {};
+    ::GetClassNameA(hwnd, className, sizeof className);
+    m_isDialog = std::strcmp(className, "#32770") == 0;
+    m_style = static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE));
+    // The window was sized before it was hooked: its frame is computed again
+    // so that the skin's frame width takes effect.
+    if ((m_typeFlags & skin_flag::kNcPaint) && (m_style & WS_CHILD)) {
+        ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                       SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    OnSkinChanged();
+    return TRUE;
+}
+
+BOOL CSkinCtrl::DetachWindow() {
+    HWND hwnd = GetHwnd();
+    if (!hwnd) return TRUE;
+    CSkinCtrlMgr& manager = CSkinCtrlMgr::Instance();
+    for (HWND child = ::GetWindow(hwnd, GW_CHILD); child;) {
+        HWND next = ::GetWindow(child, GW_HWNDNEXT);
+        manager.DetachWindow(child);
+        child = next;
+    }
+    HookWindow(nullptr);
+    if (::IsWindow(hwnd)) {
+        DWORD current = static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE));
+        DWORD restored = (m_style & ~kStateStyles) | (current & kStateStyles);
+        if (restored != current) ::SetWindowLongPtrA(hwnd, GWL_STYLE, static_cast<LONG>(restored));
+    }
+    return TRUE;
+}
+
+// --- Colours and drawing objects
+
+COLORREF CSkinCtrl::GetBkgndColor() {
+    switch (m_typeFlags & skin_flag::kFrameMask) {
+        case 2:
+            return GetColor(skin_color::BTNFACE);
+        case 3:
+            return GetParentBkgndColor();
+        default:
+            return GetColor(skin_color::WINDOW);
+    }
+}
+
+COLORREF CSkinCtrl::GetParentBkgndColor() {
+    HWND parent = GetHwnd() ? ::GetParent(GetHwnd()) : nullptr;
+    CSkinCtrl* parentSkin = parent ? CSkinCtrlMgr::Instance().GetSkinCtrl(parent) : nullptr;
+    return parentSkin ? parentSkin->GetBkgndColor() : GetColor(skin_color::BTNFACE);
+}
+
+COLORREF CSkinCtrl::GetColor(int index) {
+    return m_globals ? m_globals->GetColor(index) : CSkinGlobals::SystemColor(index);
+}
+
+HBRUSH CSkinCtrl::GetBrush(COLORREF color) {
+    if (m_globals) return m_globals->GetBrush(color);
+    static CBrush brush;
+    brush.Reset(::CreateSolidBrush(color));
+    return brush.Get();
+}
+
+HBRUSH CSkinCtrl::GetColorBrush(int index) {
+    return m_globals ? m_globals->GetColorBrush(index) : GetBrush(GetColor(index));
+}
+
+HPEN CSkinCtrl::GetColorPen(int index, int width) {
+    if (m_globals) return m_globals->GetColorPen(index, width);
+    static CPen pen;
+    pen.Reset(::CreatePen(PS_SOLID, width, GetColor(index)));
+    return pen.Get();
+}
+
+HFONT CSkinCtrl::GetFont(int kind) {
+    if (m_globals) return m_globals->GetFont(kind);
+    if (kind != CSkinGlobals::kGlyphFont)
+        return static_cast<HFONT>(::GetStockObject(ANSI_VAR_FONT));
+    static CFont marlett(::CreateFontA(
+        ::GetSystemMetrics(SM_CYMENUSIZE) - 6, 0, 0, 0, 100, FALSE, FALSE, FALSE, SYMBOL_CHARSET,
+        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Marlett"));
+    return marlett.Get();
+}
+
+HBITMAP CSkinCtrl::GetBitmap(int kind, int state, COLORREF* transparent, int fallbackKind) {
+    return m_globals ? m_globals->GetBitmap(kind, state, transparent, fallbackKind) : nullptr;
+}
+
+BOOL CSkinCtrl::IsHot(const RECT* rect, BOOL client) {
+    HWND hwnd = GetHwnd();
+    if (!hwnd) return FALSE;
+    HWND capture = ::GetCapture();
+    if (capture && capture != hwnd) return FALSE;
+    POINT point = CSkinCtrlMgr::Instance().LastCursorPos();
+    RECT window{};
+    ::GetWindowRect(hwnd, &window);
+    if (!rect) return ::PtInRect(&window, point);
+    if (client) {
+        ::ScreenToClient(hwnd, &point);
+    } else {
+        point.x -= window.left;
+        point.y -= window.top;
+    }
+    return ::PtInRect(rect, point);
+}
+
+// --- The base drawing operations
+
+BOOL CSkinCtrl::OnPaint(HDC) {
+    return FALSE;
+}
+
+void CSkinCtrl::OnNcPaint(HDC dc) {
+    NcScrollRects rects;
+    GetNcScrollRects(rects);
+    DrawFrame(dc, rects.window);
+    DrawNcScrollbars(dc, rects, 3);
+}
+
+BOOL CSkinCtrl::OnEraseBkgnd(HDC dc) {
+    RECT client{};
+    ::GetClientRect(GetHwnd(), &client);
+    ::FillRect(dc, &client, GetBrush(GetBkgndColor()));
+    return TRUE;
+}
+
+LRESULT CSkinCtrl::OnCustomDraw(NMHDR*, DWORD) {
+    return 0;
+}
+void CSkinCtrl::OnCommand(UINT) {}
+void CSkinCtrl::OnNotify(NMHDR*) {}
+void CSkinCtrl::OnParentCommand(UINT) {}
+void CSkinCtrl::OnParentNotify(NMHDR*) {}
+
+HBRUSH CSkinCtrl::OnCtlColor(HDC dc) {
+    COLORREF background = GetBkgndColor();
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetBkColor(dc, background);
+    ::SetTextColor(dc, GetColor(skin_color::WINDOWTEXT));
+    return GetBrush(background);
+}
+
+BOOL CSkinCtrl::OnDrawItem(DRAWITEMSTRUCT*) {
+    return FALSE;
+}
+
+void CSkinCtrl::OnNcCalcSize(NCCALCSIZE_PARAMS* params) {
+    int shrink = GetFrameWidth() - 2;
+    if (shrink > 0 && params) ::InflateRect(&params->rgrc[0], -shrink, -shrink);
+}
+
+BOOL CSkinCtrl::OnSize(int, int) {
+    return FALSE;
+}
+BOOL CSkinCtrl::OnMove(int, int) {
+    return FALSE;
+}
+void CSkinCtrl::OnTimer(UINT_PTR) {}
+void CSkinCtrl::OnStyleChanged(BOOL, DWORD, DWORD) {}
+void CSkinCtrl::OnFocus(BOOL) {}
+void CSkinCtrl::OnScroll(BOOL, UINT, int) {}
+
+void CSkinCtrl::OnSkinChanged() {
+    Redraw(FALSE);
+}
+
+int CSkinCtrl::GetFrameWidth() {
+    HWND hwnd = GetHwnd();
+    if (hwnd && !IsChildWindow(hwnd)) return 2;
+    return (m_typeFlags & skin_flag::kFrameMask) ? 3 : 0;
+}
+
+void CSkinCtrl::Redraw(BOOL updateNow) {
+    HWND hwnd = GetHwnd();
+    if (!hwnd) return;
+    ::InvalidateRect(hwnd, nullptr, FALSE);
+    if (updateNow) ::UpdateWindow(hwnd);
+    SendMessage(WM_NCPAINT, 0, 0);
+}
+
+void CSkinCtrl::DelayRedraw(UINT ms) {
+    CDelayRedraw::Start(GetHwnd(), ms);
+}
+
+// --- The dispatcher
+
+LRESULT CSkinCtrl::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!IsSkinEnabled()) return CSubclassWnd::WindowProc(hwnd, message, wParam, lParam);
+    return DispatchSkinMessage(message, wParam, lParam);
+}
+
+LRESULT CSkinCtrl::DispatchSkinMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    nc_scroll_tracking::EndIfButtonReleased();
+    HWND hwnd = GetHwnd();
+    if (!hwnd) return Default();
+    switch (message) {
+        case WM_PAINT:
+            if (!(m_typeFlags & skin_flag::kPaint)) break;
+            if (wParam) {
+                if (!OnPaint(reinterpret_cast<HDC>(wParam))) return Default();
+            } else {
+                CPaintDC paint(hwnd);
+                if (!OnPaint(paint.GetSafeHdc())) {
+                    DefaultWith(WM_PAINT, reinterpret_cast<WPARAM>(paint.GetSafeHdc()), 0);
+                }
+            }
+            return 0;
+        case WM_ERASEBKGND:
+            if ((m_typeFlags & skin_flag::kEraseBkgnd) &&
+                OnEraseBkgnd(reinterpret_cast<HDC>(wParam))) {
+                return TRUE;
+            }
+            break;
+        case WM_NCPAINT:
+            return HandleNcPaint(wParam, nullptr, 0);
+        case WM_PRINT:
+            if (!(lParam & PRF_NONCLIENT)) break;
+            return HandleNcPaint(0, reinterpret_cast<HDC>(wParam), lParam);
+        case WM_NCCALCSIZE:
+            if (wParam && IsChildWindow(hwnd) && (m_typeFlags & skin_flag::kNcPaint)) {
+                std::weak_ptr<int> life = m_life;
+                LRESULT result = Default();
+                if (Alive(life)) OnNcCalcSize(reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
+                return result;
+            }
+            break;
+        case WM_SIZE:
+            if (OnSize(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))) {
+                return 0;
+            }
+            break;
+        case WM_MOVE:
+            if (OnMove(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))) {
+                return 0;
+            }
+            break;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            // The frame shows the focus before the control itself reacts.
+            SendMessage(WM_NCPAINT, 0, 0);
+            OnFocus(message == WM_SETFOCUS);
+            break;
+        case WM_ENABLE:
+            return HandleEnable(wParam, lParam);
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_CHAR: {
+            std::weak_ptr<int> life = m_life;
+            LRESULT result = Default();
+            if (Alive(life)) RedrawNcScrollbars();
+            return result;
+        }
+        case WM_TIMER:
+            OnTimer(wParam);
+            break;
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+            return HandleScroll(message, wParam, lParam);
+        case WM_CTLCOLORMSGBOX:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLORSTATIC:
+            return HandleCtlColor(wParam, lParam);
+        case WM_DRAWITEM:
+            return HandleDrawItem(wParam, lParam);
+        case WM_NOTIFY:
+            return HandleNotify(wParam, lParam);
+        case WM_COMMAND:
+            if (HIWORD(wParam) > 1) return HandleCommand(wParam, lParam);
+            break;
+        case WM_STYLECHANGED: {
+            const auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);
+            if (change) {
+                OnStyleChanged(static_cast<int>(wParam) == GWL_EXSTYLE, change->styleOld,
+                               change->styleNew);
+            }
+            break;
+        }
+        case WM_NCLBUTTONDOWN:
+            if (wParam == HTHSCROLL || wParam == HTVSCROLL)
+                return HandleNcLButtonDown(wParam, lParam);
+            break;
+        case WM_NCLBUTTONUP:
+            nc_scroll_tracking::End();
+            break;
+        default:
+            break;
+    }
+    return Default();
+}
+
+LRESULT CSkinCtrl::HandleNcPaint(WPARAM region, HDC printContext, LPARAM printFlags) {
+    HWND hwnd = GetHwnd();
+    std::weak_ptr<int> life = m_life;
+    if (!IsChildWindow(hwnd)) {
+        // A top-level window keeps the system's frame; only its scroll bars are skinned.
+        LRESULT result = SystemNcPaint(printContext);
+        if (!Alive(life)) return result;
+        NcScrollRects rects;
+        GetNcScrollRects(rects);
+        if (printContext) {
+            DrawNcScrollbars(printContext, rects, 3);
+        } else if (::GetWindowLongPtrA(hwnd, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) {
+            WindowDC dc(hwnd);
+            DrawNcScrollbars(dc.Get(), rects, 3);
+        }
+        return result;
+    }
+    if (!(m_typeFlags & skin_flag::kNcPaint)) return Default();
+
+    LRESULT result = 0;
+    if (!(m_typeFlags & skin_flag::kNoSystemNcPaint)) {
+        if (!printContext && region > 1) {
+            // The system paints only inside the skin's frame, which is painted next.
+            RECT inside{};
+            ::GetWindowRect(hwnd, &inside);
+            int width = GetFrameWidth();
+            ::InflateRect(&inside, -width, -width);
+            CRgn limited(::CreateRectRgnIndirect(&inside));
+            if (limited) {
+                ::CombineRgn(limited.Get(), limited.Get(), reinterpret_cast<HRGN>(region), RGN_AND);
+                result = DefaultWith(WM_NCPAINT, reinterpret_cast<WPARAM>(limited.Get()), 0);
+            } else {
+                result = Default();
+            }
+        } else {
+            result = SystemNcPaint(printContext);
+        }
+    } else if (printContext) {
+        // The client area is still printed by the system.
+        ScopedSaveDC saved(printContext);
+        result = DefaultWith(WM_PRINT, reinterpret_cast<WPARAM>(printContext),
+                             printFlags & ~PRF_NONCLIENT);
+    }
+    if (!Alive(life)) return result;
+    if (printContext) {
+        OnNcPaint(printContext);
+    } else {
+        WindowDC dc(hwnd);
+        if (dc.Get()) OnNcPaint(dc.Get());
+    }
+    return result;
+}
+
+// Printing leaves the context as the system left it (Wine keeps the client's
+// clip region on it), so the skin draws into a context restored afterwards.
+LRESULT CSkinCtrl::SystemNcPaint(HDC printContext) {
+    if (!printContext) return Default();
+    ScopedSaveDC saved(printContext);
+    return Default();
+}
+
+LRESULT CSkinCtrl::HandleEnable(WPARAM, LPARAM) {
+    HWND hwnd = GetHwnd();
+    // WM_SETREDRAW TRUE makes a window visible: a hidden one is left alone.
+    if (!(::GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_VISIBLE)) return Default();
+    std::weak_ptr<int> life = m_life;
+    ::SendMessageA(hwnd, WM_SETREDRAW, FALSE, 0);
+    LRESULT result = Default();
+    if (!::IsWindow(hwnd)) return result;
+    ::SendMessageA(hwnd, WM_SETREDRAW, TRUE, 0);
+    if (Alive(life)) Redraw(TRUE);
+    return result;
+}
+
+LRESULT CSkinCtrl::HandleCtlColor(WPARAM dc, LPARAM control) {
+    bool handled = false;
+    HBRUSH brush = CSkinCtrlMgr::Instance().ForwardCtlColor(reinterpret_cast<HWND>(control),
+                                                            reinterpret_cast<HDC>(dc), handled);
+    // Unskinned controls get 0 and fall back to the system's colours.
+    return handled ? reinterpret_cast<LRESULT>(brush) : 0;
+}
+
+LRESULT CSkinCtrl::HandleDrawItem(WPARAM, LPARAM lParam) {
+    auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+    if (!item || item->CtlType == ODT_MENU) return Default();
+    CSkinCtrlMgr& manager = CSkinCtrlMgr::Instance();
+    CSkinCtrl* target = manager.GetSkinCtrl(item->hwndItem);
+    if (target && (target->GetTypeFlags() & skin_flag::kDrawItem)) return target->OnDrawItem(item);
+    if (!target || !(target->GetTypeFlags() & skin_flag::kDrawItemAfter)) return Default();
+    LRESULT result = Default();
+    manager.ForwardDrawItem(item->hwndItem, item, skin_flag::kDrawItemAfter);
+    return result;
+}
+
+LRESULT CSkinCtrl::HandleNotify(WPARAM, LPARAM lParam) {
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (!header) return Default();
+    CSkinCtrlMgr& manager = CSkinCtrlMgr::Instance();
+    if (header->code == static_cast<UINT>(NM_CUSTOMDRAW)) {
+        bool handled = false;
+        LRESULT answer = manager.ForwardCustomDraw(header->hwndFrom, header, handled);
+        if (!handled) return Default();
+        if (m_isDialog) ::SetWindowLongPtrA(GetHwnd(), DWLP_MSGRESULT, answer);
+        return answer;
+    }
+    std::weak_ptr<int> life = m_life;
+    LRESULT result = Default();
+    manager.ForwardParentNotify(header->hwndFrom, header);
+    if (Alive(life)) OnNotify(header);
+    return result;
+}
+
+LRESULT CSkinCtrl::HandleCommand(WPARAM wParam, LPARAM lParam) {
+    std::weak_ptr<int> life = m_life;
+    LRESULT result = Default();
+    // The handler may have destroyed the sender or this window: both are looked up afresh.
+    CSkinCtrlMgr::Instance().ForwardParentCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+    if (Alive(life)) OnCommand(HIWORD(wParam));
+    return result;
+}
+
+LRESULT CSkinCtrl::HandleScroll(UINT message, WPARAM wParam, LPARAM lParam) {
+    BOOL horizontal = message == WM_HSCROLL;
+    UINT code = LOWORD(wParam);
+    int pos = HIWORD(wParam);
+    if (lParam == 0) {
+        OnScroll(horizontal, code, pos);
+    } else {
+        CSkinCtrlMgr::Instance().ForwardScroll(reinterpret_cast<HWND>(lParam), horizontal, code,
+                                               pos);
+    }
+    std::weak_ptr<int> life = m_life;
+    LRESULT result = Default();
+    if (Alive(life)) RedrawNcScrollbars();
+    return result;
+}
+
+LRESULT CSkinCtrl::HandleNcLButtonDown(WPARAM hit, LPARAM) {
+    nc_scroll_tracking::Begin(this, hit == HTVSCROLL);
+    std::weak_ptr<int> life = m_life;
+    // The system's scroll-bar tracking loop runs inside.
+    LRESULT result = Default();
+    if (!Alive(life)) return result;
+    nc_scroll_tracking::Forget(this);
+    RedrawNcScrollbars();
+    return result;
+}

@@ -1,0 +1,326 @@
+// The base's frame and non-client scroll bars, and their hot tracking.
+
+#include <algorithm>
+
+#include "skin/color_math.h"
+#include "skin/gdi_objects.h"
+#include "skin/nc_scroll_tracking.h"
+#include "skin/skin_colors.h"
+#include "skin/skin_ctrl.h"
+#include "skin/skin_globals.h"
+#include "skin/transparent_draw.h"
+
+namespace {
+
+// Arrow bitmap kinds by direction; kind 10 stands in for all of them.
+constexpr int kArrowUp = 11;
+constexpr int kArrowDown = 12;
+constexpr int kArrowLeft = 13;
+constexpr int kArrowRight = 14;
+constexpr int kArrowAny = 10;
+
+// Draw states of the arrow bitmaps.
+constexpr int kStateHot = 0;
+constexpr int kStateNormal = 1;
+constexpr int kStatePressed = 2;
+constexpr int kStateDisabled = 3;
+
+// Parts of a scroll bar, for hot tracking.
+enum ScrollPart { kNoPart, kFirstArrow, kSecondArrow, kThumb, kTrack };
+
+struct ScrollBarLayout {
+    RECT first{};   // up or left arrow
+    RECT second{};  // down or right arrow
+    RECT track{};   // between the arrows
+};
+
+bool IsEmpty(const RECT& rect) {
+    return rect.right <= rect.left || rect.bottom <= rect.top;
+}
+
+ScrollBarLayout LayOut(const RECT& bar, bool vertical) {
+    ScrollBarLayout layout{bar, bar, bar};
+    if (vertical) {
+        int arrow = std::min<int>(bar.right - bar.left, (bar.bottom - bar.top) / 2);
+        layout.first.bottom = bar.top + arrow;
+        layout.second.top = bar.bottom - arrow;
+        layout.track.top = layout.first.bottom;
+        layout.track.bottom = layout.second.top;
+    } else {
+        int arrow = std::min<int>(bar.bottom - bar.top, (bar.right - bar.left) / 2);
+        layout.first.right = bar.left + arrow;
+        layout.second.left = bar.right - arrow;
+        layout.track.left = layout.first.right;
+        layout.track.right = layout.second.left;
+    }
+    return layout;
+}
+
+enum class ArrowDirection { kUp, kDown, kLeft, kRight };
+
+// A filled triangle centred in rect. Drawn as a shape rather than a Marlett
+// glyph, so it shows even where that font is missing (as in a bare Wine prefix).
+void DrawArrowGlyph(HDC dc, const RECT& rect, ArrowDirection direction, COLORREF color) {
+    const int cx = (rect.left + rect.right) / 2;
+    const int cy = (rect.top + rect.bottom) / 2;
+    const int half =
+        std::max(2, static_cast<int>(std::min(rect.right - rect.left, rect.bottom - rect.top)) / 4);
+    POINT points[3];
+    switch (direction) {
+        case ArrowDirection::kUp:
+            points[0] = {cx - half, cy + half / 2};
+            points[1] = {cx + half, cy + half / 2};
+            points[2] = {cx, cy - half / 2 - 1};
+            break;
+        case ArrowDirection::kDown:
+            points[0] = {cx - half, cy - half / 2};
+            points[1] = {cx + half, cy - half / 2};
+            points[2] = {cx, cy + half / 2 + 1};
+            break;
+        case ArrowDirection::kLeft:
+            points[0] = {cx + half / 2, cy - half};
+            points[1] = {cx + half / 2, cy + half};
+            points[2] = {cx - half / 2 - 1, cy};
+            break;
+        case ArrowDirection::kRight:
+            points[0] = {cx - half / 2, cy - half};
+            points[1] = {cx - half / 2, cy + half};
+            points[2] = {cx + half / 2 + 1, cy};
+            break;
+    }
+    CPen pen(::CreatePen(PS_SOLID, 1, color));
+    CBrush brush(::CreateSolidBrush(color));
+    ScopedSelect penSelected(dc, pen.Get());
+    ScopedSelect brushSelected(dc, brush.Get());
+    ::Polygon(dc, points, 3);
+}
+
+void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
+    COLORREF previous = ::SetBkColor(dc, color);
+    ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+    ::SetBkColor(dc, previous);
+}
+
+}  // namespace
+
+void CSkinCtrl::GetNcScrollRects(NcScrollRects& rects) {
+    rects = NcScrollRects{};
+    HWND hwnd = GetHwnd();
+    if (!hwnd) return;
+    RECT window{};
+    ::GetWindowRect(hwnd, &window);
+    rects.window = {0, 0, window.right - window.left, window.bottom - window.top};
+    // The bars lie against the client area, as the system places them.
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    ::OffsetRect(&client, -window.left, -window.top);
+    LONG_PTR style = ::GetWindowLongPtrA(hwnd, GWL_STYLE);
+    LONG_PTR exStyle = ::GetWindowLongPtrA(hwnd, GWL_EXSTYLE);
+    const int vWidth = ::GetSystemMetrics(SM_CXVSCROLL);
+    const int hHeight = ::GetSystemMetrics(SM_CYHSCROLL);
+    if (style & WS_VSCROLL) {
+        rects.vertical = client;
+        if (exStyle & WS_EX_LEFTSCROLLBAR) {
+            rects.vertical.right = client.left;
+            rects.vertical.left = client.left - vWidth;
+        } else {
+            rects.vertical.left = client.right;
+            rects.vertical.right = client.right + vWidth;
+        }
+    }
+    if (style & WS_HSCROLL) {
+        rects.horizontal = client;
+        rects.horizontal.top = client.bottom;
+        rects.horizontal.bottom = client.bottom + hHeight;
+    }
+}
+
+void CSkinCtrl::DrawFrame(HDC dc, const RECT& window) {
+    const int width = GetFrameWidth();
+    if (!(m_typeFlags & skin_flag::kFrameMask) || width <= 0) return;
+    HWND hwnd = GetHwnd();
+    ScopedSaveDC saved(dc);
+    // Only the ring outside the client area and the scroll bars is the frame's.
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    RECT screen{};
+    ::GetWindowRect(hwnd, &screen);
+    ::OffsetRect(&client, -screen.left, -screen.top);
+    ::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+    NcScrollRects bars;
+    GetNcScrollRects(bars);
+    for (const RECT& bar : {bars.vertical, bars.horizontal}) {
+        if (!IsEmpty(bar)) ::ExcludeClipRect(dc, bar.left, bar.top, bar.right, bar.bottom);
+    }
+
+    const COLORREF outer = GetParentBkgndColor();
+    const COLORREF inner = GetBkgndColor();
+    HWND focus = ::GetFocus();
+    const bool focused = focus && (focus == hwnd || ::IsChild(hwnd, focus));
+    const bool enabled = ::IsWindowEnabled(hwnd);
+    // The edge is a darker shade of the surroundings; darker still with the focus.
+    COLORREF edge = DarkenColor(outer, focused ? 40 : 62);
+    if (!enabled) edge = BlendColors(edge, inner, 50);
+
+    FillSolid(dc, window, outer);
+    CPen pen(::CreatePen(PS_SOLID, 1, edge));
+    HBRUSH brush = GetBrush(inner);
+    if (!pen || !brush) return;
+    ScopedSelect penSelected(dc, pen.Get());
+    ScopedSelect brushSelected(dc, brush);
+    const int corner = std::min(2 * width + 1, 7);
+    ::RoundRect(dc, window.left, window.top, window.right, window.bottom, corner, corner);
+}
+
+BOOL CSkinCtrl::TrackNcScroll(BOOL vertical, const NcScrollRects& rects, RECT& thumb) {
+    HWND hwnd = GetHwnd();
+    if (!hwnd || !::IsWindowEnabled(hwnd)) return FALSE;
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    if (!::GetScrollInfo(hwnd, vertical ? SB_VERT : SB_HORZ, &info)) return FALSE;
+    const RECT& bar = vertical ? rects.vertical : rects.horizontal;
+    if (IsEmpty(bar)) return FALSE;
+    ScrollBarLayout layout = LayOut(bar, vertical != FALSE);
+    const int track =
+        vertical ? layout.track.bottom - layout.track.top : layout.track.right - layout.track.left;
+    const int range = info.nMax - info.nMin + 1;
+    const int page = static_cast<int>(info.nPage);
+    if (range <= 0 || page >= range || track <= 0) return FALSE;
+    const int thickness = vertical ? bar.right - bar.left : bar.bottom - bar.top;
+    int length = page > 0 ? ::MulDiv(track, page, range) : thickness;
+    length = std::clamp(length, std::min(thickness / 2 + 2, track), track);
+    const int positions = range - std::max(page, 1);
+    // While this bar is dragged the box follows the drag, not the last position.
+    const bool dragged = nc_scroll_tracking::Tracked() == this &&
+                         nc_scroll_tracking::IsVertical() == (vertical != FALSE);
+    int pos = (dragged ? info.nTrackPos : info.nPos) - info.nMin;
+    pos = std::clamp(pos, 0, std::max(positions, 0));
+    const int offset = positions > 0 ? ::MulDiv(track - length, pos, positions) : 0;
+    thumb = layout.track;
+    if (vertical) {
+        thumb.top = layout.track.top + offset;
+        thumb.bottom = thumb.top + length;
+    } else {
+        thumb.left = layout.track.left + offset;
+        thumb.right = thumb.left + length;
+    }
+    return TRUE;
+}
+
+void CSkinCtrl::DrawNcScrollbars(HDC dc, const NcScrollRects& rects, int state) {
+    const bool vertical = (state & 1) && !IsEmpty(rects.vertical);
+    const bool horizontal = (state & 2) && !IsEmpty(rects.horizontal);
+    if (vertical) DrawScrollBar(dc, TRUE, rects);
+    if (horizontal) DrawScrollBar(dc, FALSE, rects);
+    if (vertical && horizontal) {
+        // The square where the two bars meet.
+        RECT corner{rects.vertical.left, rects.horizontal.top, rects.vertical.right,
+                    rects.horizontal.bottom};
+        FillSolid(dc, corner, GetBkgndColor());
+    }
+}
+
+void CSkinCtrl::DrawScrollBar(HDC dc, BOOL vertical, const NcScrollRects& rects) {
+    HWND hwnd = GetHwnd();
+    const RECT& bar = vertical ? rects.vertical : rects.horizontal;
+    ScrollBarLayout layout = LayOut(bar, vertical != FALSE);
+    const COLORREF face = GetColor(skin_color::BTNFACE);
+    const COLORREF window = GetColor(skin_color::WINDOW);
+    FillSolid(dc, layout.track, BlendColors(window, face, 60));
+
+    RECT thumb{};
+    const bool hasThumb = TrackNcScroll(vertical, rects, thumb) != FALSE;
+    if (hasThumb) {
+        RECT box = thumb;
+        if (vertical) {
+            ::InflateRect(&box, -2, 0);
+        } else {
+            ::InflateRect(&box, 0, -2);
+        }
+        CPen pen(::CreatePen(PS_SOLID, 1, DarkenColor(face, 62)));
+        ScopedSelect penSelected(dc, pen.Get());
+        ScopedSelect brushSelected(dc, GetBrush(face));
+        ::RoundRect(dc, box.left, box.top, box.right, box.bottom, 5, 5);
+    }
+
+    const bool pressedNow = nc_scroll_tracking::Tracked() == this &&
+                            nc_scroll_tracking::IsVertical() == (vertical != FALSE) &&
+                            (::GetAsyncKeyState(VK_LBUTTON) & 0x8000);
+    const bool enabled = ::IsWindowEnabled(hwnd) && hasThumb;
+    struct Arrow {
+        const RECT& rect;
+        int kind;
+        ArrowDirection direction;
+    };
+    const Arrow arrows[] = {
+        {layout.first, vertical ? kArrowUp : kArrowLeft,
+         vertical ? ArrowDirection::kUp : ArrowDirection::kLeft},
+        {layout.second, vertical ? kArrowDown : kArrowRight,
+         vertical ? ArrowDirection::kDown : ArrowDirection::kRight},
+    };
+    for (const Arrow& arrow : arrows) {
+        if (IsEmpty(arrow.rect)) continue;
+        const bool hot = IsHot(&arrow.rect, FALSE) != FALSE;
+        const int drawState = !enabled              ? kStateDisabled
+                              : (hot && pressedNow) ? kStatePressed
+                              : hot                 ? kStateHot
+                                                    : kStateNormal;
+        FillSolid(dc, arrow.rect, BlendColors(window, face, 60));
+        COLORREF transparent = CLR_NONE;
+        if (HBITMAP bitmap = GetBitmap(arrow.kind, drawState, &transparent, kArrowAny)) {
+            DrawTransparentBitmap(dc, arrow.rect, bitmap, transparent);
+        } else {
+            RECT box = arrow.rect;
+            ::InflateRect(&box, -1, -1);
+            CPen pen(::CreatePen(PS_SOLID, 1, DarkenColor(face, 62)));
+            ScopedSelect penSelected(dc, pen.Get());
+            ScopedSelect brushSelected(dc, GetBrush(hot ? BlendColors(window, face, 50) : face));
+            ::RoundRect(dc, box.left, box.top, box.right, box.bottom, 5, 5);
+        }
+        DrawArrowGlyph(dc, arrow.rect, arrow.direction,
+                       GetColor(enabled ? skin_color::WINDOWTEXT : skin_color::GRAYTEXT));
+    }
+}
+
+int CSkinCtrl::ScrollPartAt(const NcScrollRects& rects, POINT point) {
+    const struct {
+        const RECT& bar;
+        BOOL vertical;
+        int base;
+    } bars[] = {{rects.vertical, TRUE, 0}, {rects.horizontal, FALSE, 10}};
+    for (const auto& entry : bars) {
+        if (IsEmpty(entry.bar) || !::PtInRect(&entry.bar, point)) continue;
+        ScrollBarLayout layout = LayOut(entry.bar, entry.vertical != FALSE);
+        if (::PtInRect(&layout.first, point)) return entry.base + kFirstArrow;
+        if (::PtInRect(&layout.second, point)) return entry.base + kSecondArrow;
+        RECT thumb{};
+        if (TrackNcScroll(entry.vertical, rects, thumb) && ::PtInRect(&thumb, point)) {
+            return entry.base + kThumb;
+        }
+        return entry.base + kTrack;
+    }
+    return kNoPart;
+}
+
+void CSkinCtrl::OnHotTrack(const POINT* oldPoint, const POINT* newPoint, UINT, UINT) {
+    HWND hwnd = GetHwnd();
+    if (!hwnd || !(::GetWindowLongPtrA(hwnd, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL))) return;
+    NcScrollRects rects;
+    GetNcScrollRects(rects);
+    int oldPart = oldPoint ? ScrollPartAt(rects, *oldPoint) : kNoPart;
+    int newPart = newPoint ? ScrollPartAt(rects, *newPoint) : kNoPart;
+    if (oldPart != newPart) RedrawNcScrollbars();
+}
+
+void CSkinCtrl::RedrawNcScrollbars() {
+    HWND hwnd = GetHwnd();
+    if (!hwnd || !(::GetWindowLongPtrA(hwnd, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL))) return;
+    if (!::IsWindowVisible(hwnd)) return;
+    NcScrollRects rects;
+    GetNcScrollRects(rects);
+    WindowDC dc(hwnd);
+    if (dc.Get()) DrawNcScrollbars(dc.Get(), rects, 3);
+}

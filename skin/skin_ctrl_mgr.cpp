@@ -1,0 +1,204 @@
+#include "skin/skin_ctrl_mgr.h"
+
+#include <cstring>
+#include <vector>
+
+#include "skin/nc_scroll_tracking.h"
+#include "skin/os_class.h"
+#include "skin/skin_ctrl_reflector.h"
+#include "skin/skin_factory.h"
+
+CSkinCtrlMgr& CSkinCtrlMgr::Instance() {
+    static CSkinCtrlMgr manager;
+    return manager;
+}
+
+CSkinCtrlMgr::CSkinCtrlMgr() {
+    // The subclass map must outlive the manager, whose shutdown unhooks windows.
+    CSubclassWndMap::Instance();
+}
+
+CSkinCtrlMgr::~CSkinCtrlMgr() {
+    Shutdown();
+}
+
+BOOL CSkinCtrlMgr::Initialize(DWORD flags, CSkinCtrlFilter* filter) {
+    if (GetOsClass() >= 5 && IsThemeSwitchOn()) return FALSE;
+    m_filter = filter;
+    m_flags = flags;
+    if (!InstallHook(WH_CALLWNDPROC, &CSkinCtrlMgr::CallWndProcHook)) return FALSE;
+    if ((flags & kHotTracking) && !m_timerId) {
+        m_timerId = ::SetTimer(nullptr, 0, 100, &CSkinCtrlMgr::HotTimerProc);
+    }
+    return TRUE;
+}
+
+void CSkinCtrlMgr::Shutdown() {
+    m_shuttingDown = true;
+    m_filter = nullptr;
+    SetThemeSwitch(true);
+    KillHotTimer();
+    ReleaseHooks();
+    // Each detach may detach children too, so the map is read afresh each time.
+    while (!m_skinCtrls.empty()) DetachWindow(m_skinCtrls.begin()->first);
+    m_hot = nullptr;
+    m_globals.Reset();
+    m_shuttingDown = false;
+}
+
+void CSkinCtrlMgr::KillHotTimer() {
+    if (m_timerId) ::KillTimer(nullptr, m_timerId);
+    m_timerId = 0;
+}
+
+void CSkinCtrlMgr::RefreshAll() {
+    std::vector<HWND> windows;
+    windows.reserve(m_skinCtrls.size());
+    for (const auto& [hwnd, skin] : m_skinCtrls) {
+        if (skin && skin->GetHwnd()) windows.push_back(hwnd);
+    }
+    // A redraw may change the map; each window is looked up again.
+    for (HWND hwnd : windows) {
+        if (CSkinCtrl* skin = GetSkinCtrl(hwnd)) skin->OnSkinChanged();
+    }
+}
+
+CSkinCtrl* CSkinCtrlMgr::GetSkinCtrl(HWND hwnd) const {
+    if (!hwnd) return nullptr;
+    auto found = m_skinCtrls.find(hwnd);
+    return found == m_skinCtrls.end() ? nullptr : found->second;
+}
+
+// --- The hook
+
+LRESULT CALLBACK CSkinCtrlMgr::CallWndProcHook(int code, WPARAM wParam, LPARAM lParam) {
+    CSkinCtrlMgr& manager = Instance();
+    if (code == HC_ACTION && lParam) {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        MSG message{call->hwnd, call->message, call->wParam, call->lParam, 0, {0, 0}};
+        manager.OnHookMessage(message);
+    }
+    return ::CallNextHookEx(manager.Hook(), code, wParam, lParam);
+}
+
+void CSkinCtrlMgr::OnHookMessage(const MSG& message) {
+    if (m_shuttingDown) return;
+    // A window that goes is always let go, even while the manager is busy, so
+    // that no skin object is left behind for a handle that may come again.
+    if (message.message == WM_NCDESTROY) {
+        DetachWindow(message.hwnd);
+        return;
+    }
+    if (m_insideHook) return;
+    HWND target = nullptr;
+    switch (message.message) {
+        case WM_SHOWWINDOW:
+            if (message.wParam) target = message.hwnd;
+            break;
+        case WM_STYLECHANGED: {
+            const auto* change = reinterpret_cast<const STYLESTRUCT*>(message.lParam);
+            if (static_cast<int>(message.wParam) == GWL_STYLE && change &&
+                (change->styleNew & WS_VISIBLE)) {
+                target = message.hwnd;
+            }
+            break;
+        }
+        case WM_PARENTNOTIFY:
+            if (LOWORD(message.wParam) == WM_CREATE)
+                target = reinterpret_cast<HWND>(message.lParam);
+            break;
+        default:
+            break;
+    }
+    if (!target) return;
+    m_insideHook = true;
+    AttachWindow(target);
+    m_insideHook = false;
+}
+
+// --- Attaching and detaching
+
+void CSkinCtrlMgr::AttachWindow(HWND hwnd) {
+    if (!::IsWindow(hwnd)) return;
+    char className[128] = {};
+    ::GetClassNameA(hwnd, className, sizeof className);
+    if (CSkinCtrl* existing = GetSkinCtrl(hwnd)) {
+        existing->OnSkinChanged();
+        return;
+    }
+    CSkinCtrl* skin = MakeSkinCtrl(hwnd, className);
+    if (!skin) return;
+    // The object draws from the first paint of its attach on, so it has the
+    // colours and is found by its children before it is hooked.
+    skin->SetGlobals(&m_globals);
+    m_skinCtrls[hwnd] = skin;
+    if (!skin->AttachWindow(hwnd)) {
+        m_skinCtrls.erase(hwnd);
+        delete skin;
+        return;
+    }
+    for (HWND child = ::GetWindow(hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        AttachWindow(child);
+    }
+}
+
+CSkinCtrl* CSkinCtrlMgr::MakeSkinCtrl(HWND hwnd, const char* className) {
+    DWORD style = static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE));
+    if (style & WS_CHILD) {
+        CSkinCtrl* supplied = nullptr;
+        if (m_filter && m_filter->WantsToSkin(hwnd, className, supplied)) return supplied;
+        return CreateSkinCtrl(ChooseSkin(NormaliseClassName(className), style));
+    }
+    // A top-level window is served only for its children's sake.
+    if (!::GetWindow(hwnd, GW_CHILD)) return nullptr;
+    return new CSkinCtrlReflector(std::strcmp(className, "#32770") == 0 ? 0x10 : 0);
+}
+
+void CSkinCtrlMgr::DetachWindow(HWND hwnd) {
+    auto found = m_skinCtrls.find(hwnd);
+    if (found == m_skinCtrls.end()) return;
+    CSkinCtrl* skin = found->second;
+    m_skinCtrls.erase(found);
+    if (skin == m_hot) m_hot = nullptr;
+    nc_scroll_tracking::Forget(skin);
+    if (skin) {
+        skin->DetachWindow();
+        delete skin;
+    }
+}
+
+// --- Forwarding to other windows' skin objects
+
+HBRUSH CSkinCtrlMgr::ForwardCtlColor(HWND control, HDC dc, bool& handled) {
+    CSkinCtrl* skin = GetSkinCtrl(control);
+    handled = skin && (skin->GetTypeFlags() & skin_flag::kCtlColor);
+    return handled ? skin->OnCtlColor(dc) : nullptr;
+}
+
+BOOL CSkinCtrlMgr::ForwardDrawItem(HWND item, DRAWITEMSTRUCT* data, DWORD flag) {
+    CSkinCtrl* skin = GetSkinCtrl(item);
+    if (!skin || !(skin->GetTypeFlags() & flag)) return FALSE;
+    return skin->OnDrawItem(data);
+}
+
+void CSkinCtrlMgr::ForwardScroll(HWND scrollBar, BOOL horizontal, UINT code, int pos) {
+    if (CSkinCtrl* skin = GetSkinCtrl(scrollBar)) skin->OnScroll(horizontal, code, pos);
+}
+
+LRESULT CSkinCtrlMgr::ForwardCustomDraw(HWND from, NMHDR* header, bool& handled) {
+    CSkinCtrl* skin = GetSkinCtrl(from);
+    handled = skin && (skin->GetTypeFlags() & skin_flag::kCustomDraw);
+    if (!handled) return 0;
+    DWORD stage = reinterpret_cast<NMCUSTOMDRAW*>(header)->dwDrawStage;
+    // Every skinned custom-draw control wants its items one by one.
+    if (stage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    return skin->OnCustomDraw(header, stage);
+}
+
+void CSkinCtrlMgr::ForwardParentNotify(HWND from, NMHDR* header) {
+    if (CSkinCtrl* skin = GetSkinCtrl(from)) skin->OnParentNotify(header);
+}
+
+void CSkinCtrlMgr::ForwardParentCommand(HWND from, UINT code) {
+    if (CSkinCtrl* skin = GetSkinCtrl(from)) skin->OnParentCommand(code);
+}

@@ -1,0 +1,164 @@
+#include "skin/subclass_wnd.h"
+
+namespace {
+// The message the common procedure is delivering (single user-interface thread;
+// saved and restored around each delivery, so nested messages are safe).
+thread_local MSG t_currentMessage{};
+CSubclassWnd::DestroyListener g_destroyListener = nullptr;
+
+// Restores the previous current message when a delivery ends.
+class CurrentMessageScope {
+   public:
+    CurrentMessageScope(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+        : m_saved(t_currentMessage) {
+        t_currentMessage = MSG{hwnd, message, wParam, lParam, 0, {0, 0}};
+    }
+    ~CurrentMessageScope() { t_currentMessage = m_saved; }
+    CurrentMessageScope(const CurrentMessageScope&) = delete;
+    CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
+
+   private:
+    MSG m_saved;
+};
+}  // namespace
+
+CSubclassWndMap& CSubclassWndMap::Instance() {
+    static CSubclassWndMap map;
+    return map;
+}
+
+CSubclassWnd* CSubclassWndMap::Lookup(HWND hwnd) const {
+    auto found = m_map.find(hwnd);
+    return found == m_map.end() ? nullptr : found->second;
+}
+
+void CSubclassWndMap::SetAt(HWND hwnd, CSubclassWnd* top) {
+    m_map[hwnd] = top;
+}
+
+void CSubclassWndMap::RemoveKey(HWND hwnd) {
+    m_map.erase(hwnd);
+}
+
+CSubclassWnd::~CSubclassWnd() {
+    if (m_hWndHooked) Unhook();
+}
+
+BOOL CSubclassWnd::HookWindow(HWND hwnd, CSubclassWnd* delegate) {
+    return hwnd ? Hook(hwnd, delegate) : Unhook();
+}
+
+BOOL CSubclassWnd::Hook(HWND hwnd, CSubclassWnd* delegate) {
+    if (m_hWndHooked || !::IsWindow(hwnd)) return FALSE;
+    CSubclassWndMap& map = CSubclassWndMap::Instance();
+    CSubclassWnd* previousTop = map.Lookup(hwnd);
+    if (previousTop) {
+        m_pOldWndProc = previousTop->m_pOldWndProc;
+    } else {
+        m_pOldWndProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+            hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CSubclassWnd::CommonWindowProc)));
+        if (!m_pOldWndProc) return FALSE;
+    }
+    m_pNext = previousTop;
+    m_pDelegate = delegate;
+    m_hWndHooked = hwnd;
+    map.SetAt(hwnd, this);
+    return TRUE;
+}
+
+BOOL CSubclassWnd::Unhook() {
+    if (!m_hWndHooked) return FALSE;
+    CSubclassWndMap& map = CSubclassWndMap::Instance();
+    CSubclassWnd* top = map.Lookup(m_hWndHooked);
+    if (top == this) {
+        if (m_pNext) {
+            map.SetAt(m_hWndHooked, m_pNext);
+        } else {
+            map.RemoveKey(m_hWndHooked);
+            if (::IsWindow(m_hWndHooked)) {
+                ::SetWindowLongPtrA(m_hWndHooked, GWLP_WNDPROC,
+                                    reinterpret_cast<LONG_PTR>(m_pOldWndProc));
+            }
+        }
+    } else {
+        for (CSubclassWnd* above = top; above; above = above->m_pNext) {
+            if (above->m_pNext == this) {
+                above->m_pNext = m_pNext;
+                break;
+            }
+        }
+    }
+    m_hWndHooked = nullptr;
+    m_pOldWndProc = nullptr;
+    m_pNext = nullptr;
+    m_pDelegate = nullptr;
+    return TRUE;
+}
+
+void CSubclassWnd::Invalidate() const {
+    if (IsValid()) ::InvalidateRect(m_hWndHooked, nullptr, TRUE);
+}
+
+BOOL CSubclassWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
+    return m_hWndHooked ? ::PostMessageA(m_hWndHooked, message, wParam, lParam) : FALSE;
+}
+
+LRESULT CSubclassWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
+    return m_hWndHooked ? ::SendMessageA(m_hWndHooked, message, wParam, lParam) : 0;
+}
+
+LRESULT CSubclassWnd::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!::IsWindow(hwnd)) return 0;
+    if (m_pNext) {
+        CSubclassWnd* next = m_pNext->m_pDelegate ? m_pNext->m_pDelegate : m_pNext;
+        return next->WindowProc(hwnd, message, wParam, lParam);
+    }
+    return m_pOldWndProc ? ::CallWindowProcA(m_pOldWndProc, hwnd, message, wParam, lParam) : 0;
+}
+
+LRESULT CSubclassWnd::Default() {
+    // The base procedure: passing down must not come back into an override.
+    const MSG& current = t_currentMessage;
+    return CSubclassWnd::WindowProc(current.hwnd, current.message, current.wParam, current.lParam);
+}
+
+LRESULT CSubclassWnd::DefaultWith(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND hwnd = t_currentMessage.hwnd;
+    CurrentMessageScope scope(hwnd, message, wParam, lParam);
+    return CSubclassWnd::WindowProc(hwnd, message, wParam, lParam);
+}
+
+const MSG& CSubclassWnd::CurrentMessage() {
+    return t_currentMessage;
+}
+
+void CSubclassWnd::SetDestroyListener(DestroyListener listener) {
+    g_destroyListener = listener;
+}
+
+LRESULT CALLBACK CSubclassWnd::CommonWindowProc(HWND hwnd, UINT message, WPARAM wParam,
+                                                LPARAM lParam) {
+    CurrentMessageScope scope(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) return DeliverNcDestroy(hwnd, wParam, lParam);
+    CSubclassWnd* top = CSubclassWndMap::Instance().Lookup(hwnd);
+    if (!top) return 0;
+    CSubclassWnd* receiver = top->m_pDelegate ? top->m_pDelegate : top;
+    return receiver->WindowProc(hwnd, message, wParam, lParam);
+}
+
+// The window is going: every object lets go of it before its own procedure
+// sees the last message, so no object outlives its window still hooked.
+LRESULT CSubclassWnd::DeliverNcDestroy(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    CSubclassWndMap& map = CSubclassWndMap::Instance();
+    CSubclassWnd* top = map.Lookup(hwnd);
+    WNDPROC original = top ? top->m_pOldWndProc : nullptr;
+    while (CSubclassWnd* object = map.Lookup(hwnd)) {
+        object->PreDetachWindow();
+        object->HookWindow(nullptr);
+        object->PostDetachWindow();
+        if (map.Lookup(hwnd) == object) map.RemoveKey(hwnd);  // never loop on a stuck entry
+    }
+    LRESULT result = original ? ::CallWindowProcA(original, hwnd, WM_NCDESTROY, wParam, lParam) : 0;
+    if (g_destroyListener) g_destroyListener(hwnd);
+    return result;
+}

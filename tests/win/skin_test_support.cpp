@@ -1,0 +1,151 @@
+#include "tests/win/skin_test_support.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "skin/os_class.h"
+#include "skin/skin_colors.h"
+#include "tests/win/skin_test_resource.h"
+
+namespace {
+
+std::string Describe(const POINT* point) {
+    return point ? "in" : "out";
+}
+
+class RecordingFilter : public CSkinCtrlFilter {
+   public:
+    BOOL WantsToSkin(HWND hwnd, const char*, CSkinCtrl*& skin) override {
+        if (::GetDlgCtrlID(hwnd) != IDC_SKIN_RECORDED) return FALSE;
+        // The flags of an edit: frame, non-client painting, erasing, control colours;
+        // custom draw too, so its notifications can be checked.
+        skin = new RecordingSkinCtrl(0x79);
+        return TRUE;
+    }
+};
+
+RecordingFilter g_filter;
+
+BOOL CALLBACK CountChildren(HWND, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+BOOL CALLBACK CountWindow(HWND hwnd, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    ::EnumChildWindows(hwnd, &CountChildren, count);
+    return TRUE;
+}
+
+}  // namespace
+
+bool SkinLog::Has(const std::string& call) const {
+    return IndexOf(call) >= 0;
+}
+
+int SkinLog::IndexOf(const std::string& call) const {
+    auto found = std::find(calls.begin(), calls.end(), call);
+    return found == calls.end() ? -1 : static_cast<int>(found - calls.begin());
+}
+
+SkinLog& RecordedCalls() {
+    static SkinLog log;
+    return log;
+}
+
+void RecordingSkinCtrl::OnSkinChanged() {
+    RecordedCalls().Add("skin changed");
+    CSkinCtrl::OnSkinChanged();
+}
+
+void RecordingSkinCtrl::OnNcPaint(HDC dc) {
+    RecordedCalls().Add("nc paint");
+    CSkinCtrl::OnNcPaint(dc);
+}
+
+void RecordingSkinCtrl::OnFocus(BOOL gained) {
+    RecordedCalls().Add(gained ? "focus gained" : "focus lost");
+}
+
+void RecordingSkinCtrl::OnHotTrack(const POINT* oldPoint, const POINT* newPoint, UINT oldHit,
+                                   UINT newHit) {
+    RecordedCalls().Add("hot " + Describe(oldPoint) + " " + Describe(newPoint));
+    CSkinCtrl::OnHotTrack(oldPoint, newPoint, oldHit, newHit);
+}
+
+void RecordingSkinCtrl::OnParentCommand(UINT code) {
+    RecordedCalls().Add("parent command " + std::to_string(code));
+}
+
+void RecordingSkinCtrl::OnCommand(UINT code) {
+    RecordedCalls().Add("command " + std::to_string(code));
+}
+
+LRESULT RecordingSkinCtrl::OnCustomDraw(NMHDR*, DWORD stage) {
+    RecordedCalls().Add("custom draw " + std::to_string(stage));
+    return CDRF_DODEFAULT;
+}
+
+void StartSkinForTests() {
+    static const bool started = [] {
+        SetThemeSwitch(false);
+        CSkinCtrlMgr& manager = CSkinCtrlMgr::Instance();
+        if (!manager.Initialize(CSkinCtrlMgr::kHotTracking, &g_filter)) return false;
+        CSkinGlobals& globals = manager.Globals();
+        globals.SetColor(skin_color::PARENTBKGND, kParentBackground);
+        globals.SetColor(skin_color::WINDOW, kWindowColor);
+        globals.SetColor(skin_color::WINDOWTEXT, RGB(0, 0, 0));
+        globals.SetColor(skin_color::BTNFACE, kParentBackground);
+        return true;
+    }();
+    (void)started;
+}
+
+void PumpFor(int ms) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+        MSG message;
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageA(&message);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (std::chrono::steady_clock::now() < end);
+}
+
+COLORREF PrintedPixel(HWND hwnd, int x, int y) {
+    RECT window{};
+    ::GetWindowRect(hwnd, &window);
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ previous = ::SelectObject(memory, bitmap);
+    RECT all{0, 0, width, height};
+    ::FillRect(memory, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    ::SendMessageA(hwnd, WM_PRINT, reinterpret_cast<WPARAM>(memory),
+                   PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+    COLORREF pixel = ::GetPixel(memory, x, y);
+    ::SelectObject(memory, previous);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return pixel;
+}
+
+COLORREF ScreenPixel(HWND hwnd, int x, int y) {
+    ::RedrawWindow(hwnd, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    HDC dc = ::GetWindowDC(hwnd);
+    COLORREF pixel = ::GetPixel(dc, x, y);
+    ::ReleaseDC(hwnd, dc);
+    return pixel;
+}
+
+int ThreadWindowCount() {
+    int count = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CountWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
