@@ -8,6 +8,7 @@
 #include "mainwindow/about_dialog.h"
 #include "mainwindow/converter_notifications.h"
 #include "mainwindow/database_status.h"
+#include "mainwindow/editor_commands.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/help_commands.h"
 #include "mainwindow/skin_scheme.h"
@@ -131,6 +132,10 @@ BOOL CQuillonDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case ID_MAIN_CREATE_NEW:
             CreateNewDatabaseFile(*this);
+            return TRUE;
+        case ID_MAIN_ADD_SIMPLE:
+        case ID_MAIN_ADD_COMPOUND:
+            RunEditorCommand(*this, id);
             return TRUE;
         case ID_HELP_CONTEXT:
         case ID_HELP_CONTENTS:

@@ -1,0 +1,56 @@
+#pragma once
+// Where the unit editor and the compound unit editor differ. Both run the same
+// logic (UnitEditorModel); these values select its variations.
+
+#include <cstdint>
+
+struct EditorRules {
+    // The isBasic value of the categories the editor edits: 1 for the unit
+    // editor, 0 for the compound one. Choosing a category of the other kind
+    // leaves only the category box usable, and Add/Modify gives the category
+    // this kind.
+    int32_t editedKind;
+    // Characters the category, unit and prefix boxes accept; 0 for no limit.
+    int nameTextLimit;
+    // Box 1070 and the two category lists: units and variants may be combined
+    // units, first category per second category.
+    bool combinedUnits;
+    // The unit-text rule enables and disables the value box as well.
+    bool unitTextRuleGovernsValue;
+    // Insert into a category of the other (compound) kind checks the
+    // category's component names instead of adding units.
+    bool insertChecksComponentCategories;
+    // A category that Insert could not create is reported.
+    bool reportsFailedCategoryInsert;
+    // Exit writes the file and reads it back; otherwise it only closes.
+    bool exitWritesAndRereads;
+};
+
+inline constexpr EditorRules kUnitEditorRules{
+    .editedKind = 1,
+    .nameTextLimit = 50,
+    .combinedUnits = false,
+    .unitTextRuleGovernsValue = true,
+    .insertChecksComponentCategories = true,
+    .reportsFailedCategoryInsert = false,
+    .exitWritesAndRereads = true,
+};
+
+inline constexpr EditorRules kCompoundEditorRules{
+    .editedKind = 0,
+    .nameTextLimit = 0,
+    .combinedUnits = true,
+    .unitTextRuleGovernsValue = false,
+    .insertChecksComponentCategories = false,
+    .reportsFailedCategoryInsert = true,
+    .exitWritesAndRereads = false,
+};
+
+// The editors' own messages, shown with the program's name as caption.
+namespace editor_message {
+inline constexpr const char* kSelectBothCategories =
+    "Please select First Unit Category and Second Unit Category!";
+inline constexpr const char* kSelectFirstCategory = "Please select First Unit Category!";
+inline constexpr const char* kSelectSecondCategory = "Please select Second Unit Category!";
+inline constexpr const char* kCreateFailed = "An error occured while creating item node";
+}  // namespace editor_message

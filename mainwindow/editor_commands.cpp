@@ -1,0 +1,60 @@
+#include "mainwindow/editor_commands.h"
+
+#include "editors/compound_dialog.h"
+#include "editors/item_dialog.h"
+#include "mainwindow/help_commands.h"
+#include "mainwindow/main_dialog.h"
+#include "resources/resource.h"
+#include "store/qvx_file.h"
+
+namespace {
+
+INT_PTR RunEditor(CUnitEditorDialog& editor, CQuillonDlg& dialog) {
+    // The help viewer belongs to the main window, so that it stays open when
+    // the editor closes.
+    editor.SetHelp([&dialog](HWND) {
+        ShowHelp(dialog.GetSafeHwnd(), HelpTopicPath(dialog.StartDirectory(), kEditorHelpTopic));
+    });
+    return editor.DoModal();
+}
+
+}  // namespace
+
+EditorState& ProgramEditorState() {
+    static EditorState state;
+    return state;
+}
+
+void OpenEditor(CQuillonDlg& dialog, EditorKind kind, EditorState& state) {
+    // The category handed to the editor: the one the main window shows.
+    const int category = dialog.m_categories.GetCurSel();
+    UnitDatabase& db = dialog.Database();
+    INT_PTR result = -1;
+    if (kind == EditorKind::kSimple) {
+        CItem editor(db, state, category, &dialog);
+        result = RunEditor(editor, dialog);
+    } else {
+        CaddC editor(db, state, category, &dialog);
+        result = RunEditor(editor, dialog);
+    }
+    // Enter ends an editor with IDOK, which skips its Exit steps; the store
+    // may then differ from the lists the main window shows, so the window is
+    // reloaded from the file after either way out.
+    if (result == IDCANCEL || result == IDOK) {
+        ReadDatabase(db, db.currentPath);
+        dialog.ReloadMainWindow();
+    }
+}
+
+bool RunEditorCommand(CQuillonDlg& dialog, int id) {
+    switch (id) {
+        case ID_MAIN_ADD_SIMPLE:
+            OpenEditor(dialog, EditorKind::kSimple, ProgramEditorState());
+            return true;
+        case ID_MAIN_ADD_COMPOUND:
+            OpenEditor(dialog, EditorKind::kCompound, ProgramEditorState());
+            return true;
+        default:
+            return false;
+    }
+}

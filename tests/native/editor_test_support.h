@@ -1,0 +1,204 @@
+#pragma once
+// The unit editors' logic driven as the dialogs drive it: each user action is
+// the change it makes to the controls followed by the handler it triggers. A
+// small database file per test; what the editor wrote is read back from it.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "editors/editor_events.h"
+#include "editors/unit_editor_model.h"
+#include "store/qvx_file.h"
+#include "tests/native/store_test_support.h"
+
+namespace editor_test {
+
+// A unit or variant: one of it equals factor refUnit; default when flagged.
+struct NodeSpec {
+    double factor;
+    std::string refUnit;
+    bool isDefault;
+    std::string definition;
+};
+
+inline CategoryNode& AddCategoryNode(UnitDatabase& db, const std::string& name, int32_t isBasic,
+                                     const std::string& definition = "") {
+    CategoryNode& category = *AppendCategory(db);
+    category.name = name;
+    category.isBasic = isBasic;
+    category.definition = definition;
+    return category;
+}
+
+inline UnitNode& AddUnitNode(UnitDatabase& db, CategoryNode& category, const std::string& name,
+                             const NodeSpec& spec = {1.0, "", false, ""}) {
+    UnitNode& unit = *AppendUnit(db, category);
+    unit.name = name;
+    unit.categoryName = category.name;
+    unit.factor = spec.factor;
+    unit.refUnitName = spec.refUnit;
+    unit.isDefault = spec.isDefault;
+    unit.definition = spec.definition;
+    return unit;
+}
+
+inline VariantNode& AddVariantNode(UnitDatabase& db, UnitNode& unit, const std::string& name,
+                                   const NodeSpec& spec = {1.0, "", false, ""}) {
+    VariantNode& variant = *AppendVariant(db, unit);
+    variant.name = name;
+    variant.categoryName = unit.categoryName;
+    variant.unitName = unit.name;
+    variant.factor = spec.factor;
+    variant.refUnitName = spec.refUnit;
+    variant.isDefault = spec.isDefault;
+    variant.definition = spec.definition;
+    return variant;
+}
+
+inline void MakeCombined(UnitNode& unit, const std::string& first, const std::string& second) {
+    unit.isPlain = 0;
+    unit.firstCategoryName = first;
+    unit.secondCategoryName = second;
+}
+
+inline void MakeCombined(VariantNode& variant, const std::string& first,
+                         const std::string& second) {
+    variant.isPlain = 0;
+    variant.firstCategoryName = first;
+    variant.secondCategoryName = second;
+}
+
+// Length (basic): metre (default; variants kilo (default), centi), inch, foot.
+// Time (basic): second (default), minute.
+// Speed (compound): m/s (combined Length per Time, default), knot (plain),
+//   km/h (combined; variant "per min" naming a category that does not exist).
+// Rate (compound, no units).
+inline void BuildFixture(UnitDatabase& db) {
+    CategoryNode& length = AddCategoryNode(db, "Length", 1, "Distances");
+    UnitNode& metre = AddUnitNode(db, length, "metre", {1, "", true, "SI"});
+    AddVariantNode(db, metre, "kilo", {1000, "metre", true, "1000"});
+    AddVariantNode(db, metre, "centi", {0.01, "metre", false, "1/100"});
+    AddUnitNode(db, length, "inch", {0.0254, "metre", false, "in"});
+    AddUnitNode(db, length, "foot", {12, "inch", false, "ft"});
+
+    CategoryNode& time = AddCategoryNode(db, "Time", 1, "Durations");
+    AddUnitNode(db, time, "second", {1, "", true, "s"});
+    AddUnitNode(db, time, "minute", {60, "second", false, "min"});
+
+    CategoryNode& speed = AddCategoryNode(db, "Speed", 0, "Distance per time");
+    MakeCombined(AddUnitNode(db, speed, "m/s", {1, "", true, "mps"}), "Length", "Time");
+    AddUnitNode(db, speed, "knot", {0.514444, "m/s", false, "kn"});
+    UnitNode& kmh = AddUnitNode(db, speed, "km/h", {1, "", false, "kph"});
+    MakeCombined(kmh, "Length", "Time");
+    MakeCombined(AddVariantNode(db, kmh, "per min", {1, "", false, "odd"}), "Length", "Nowhere");
+
+    AddCategoryNode(db, "Rate", 0, "Rates");
+}
+
+inline const std::vector<std::string> kFixtureCategories{"Length", "Time", "Speed", "Rate"};
+
+class EditorFixture : public ::testing::Test {
+   protected:
+    void SetUp() override { path = folder.File("units.qvx"); }
+
+    // Writes the fixture (changed by adjust, when given) to path and opens an
+    // editor on it, handed the category at handedCategory.
+    void Open(const EditorRules& rules, int handedCategory,
+              const std::function<void(UnitDatabase&)>& adjust = {}) {
+        UnitDatabase source;
+        BuildFixture(source);
+        if (adjust) adjust(source);
+        FileOps ops;
+        ASSERT_EQ(ReplaceWithDatabase(source, path, ops), 1);
+        db.currentPath = path;
+        db.messages = &messages;
+        model = std::make_unique<UnitEditorModel>(db, state, messages, rules);
+        model->Open(handedCategory);
+    }
+
+    EditorView& View() { return model->View(); }
+
+    // What a user's actions send; typing puts the whole text in at once.
+    void Notify(EditorControl control, EditorNotification notification) {
+        HandleNotification(*model, control, notification);
+    }
+    void Choose(EditorControl control, ComboState& list, int index) {
+        Notify(control, EditorNotification::Focus);
+        list.Select(index);
+        Notify(control, EditorNotification::Chosen);
+        Notify(control, EditorNotification::SelectionChanged);
+    }
+    void Type(EditorControl control, ComboState& list, const std::string& text) {
+        Notify(control, EditorNotification::Focus);
+        list.text = text;
+        list.selection = -1;  // a combo box selects nothing once its text is typed over
+        Notify(control, EditorNotification::Changed);
+    }
+    void ChooseCategory(int index) { Choose(EditorControl::Category, View().category, index); }
+    void ChooseUnit(int index) { Choose(EditorControl::Unit, View().unit, index); }
+    void ChoosePrefix(int index) { Choose(EditorControl::Prefix, View().prefix, index); }
+    void ChooseReferenceUnit(int index) {
+        Choose(EditorControl::ReferenceUnit, View().refUnit, index);
+    }
+    void ChooseReferencePrefix(int index) {
+        Choose(EditorControl::ReferencePrefix, View().refPrefix, index);
+    }
+    void ChooseFirstCategory(int index) {
+        Choose(EditorControl::FirstCategory, View().firstCategory, index);
+    }
+    void ChooseSecondCategory(int index) {
+        Choose(EditorControl::SecondCategory, View().secondCategory, index);
+    }
+    void TypeCategory(const std::string& text) {
+        Type(EditorControl::Category, View().category, text);
+    }
+    void TypeUnit(const std::string& text) { Type(EditorControl::Unit, View().unit, text); }
+    void TypePrefix(const std::string& text) { Type(EditorControl::Prefix, View().prefix, text); }
+    void TypeValue(const std::string& text) {
+        Notify(EditorControl::Value, EditorNotification::Focus);
+        View().valueText = text;
+        Notify(EditorControl::Value, EditorNotification::Changed);
+    }
+    void TypeDefinition(const std::string& text) {
+        View().definition = text;
+        Notify(EditorControl::Definition, EditorNotification::Changed);
+    }
+    void Click(EditorControl control) { Notify(control, EditorNotification::Clicked); }
+    void SetBox(EditorControl control, bool& box, bool ticked) {
+        box = ticked;
+        Click(control);
+    }
+    void TickUnitDefault(bool ticked) {
+        SetBox(EditorControl::UnitDefault, View().unitDefault, ticked);
+    }
+    void TickPrefixDefault(bool ticked) {
+        SetBox(EditorControl::PrefixDefault, View().prefixDefault, ticked);
+    }
+    void TickCombined(bool ticked) { SetBox(EditorControl::Combined, View().combined, ticked); }
+
+    // The file as the editor left it.
+    std::unique_ptr<UnitDatabase> ReadBack() const {
+        auto read = std::make_unique<UnitDatabase>();
+        EXPECT_EQ(ReadDatabase(*read, path), 1);
+        return read;
+    }
+    std::string FileBytes() const { return store_test::ReadBytes(path); }
+
+    static std::vector<std::string> UnitNames(const UnitDatabase& source, int category) {
+        std::vector<std::string> names;
+        for (const auto& unit : FindCategory(source, category)->units) names.push_back(unit->name);
+        return names;
+    }
+
+    store_test::ScratchFolder folder;
+    store_test::MessageRecorder messages;
+    std::string path;
+    UnitDatabase db;
+    EditorState state;
+    std::unique_ptr<UnitEditorModel> model;
+};
+
+}  // namespace editor_test

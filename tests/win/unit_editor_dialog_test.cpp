@@ -1,0 +1,352 @@
+// The unit editor (dialog 149) and the compound unit editor (dialog 162),
+// created in the test's thread and driven as a user drives them: typing,
+// picking from the lists, clicking. Each test checks what the dialog shows
+// and what the database file holds afterwards, read back with the store.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editors/compound_dialog.h"
+#include "editors/item_dialog.h"
+#include "framework/message_box.h"
+#include "resources/resource.h"
+#include "store/messages.h"
+#include "store/qvx_file.h"
+#include "tests/win/editor_test_support.h"
+#include "tests/win/support/dialog_driver.h"
+#include "tests/win/support/fixture_database.h"
+#include "tests/win/support/message_box_watcher.h"
+#include "tests/win/support/working_directory.h"
+
+namespace {
+
+const ShownMessageBox kReadOnlyBox{
+    "Read only File: 'data.qvx'",
+    "data.qvx is a read only file and could not be modified. Please save data under other "
+    "filename which could be freely modified."};
+const std::vector<ShownMessageBox> kNoBoxes;
+const std::vector<std::string> kCategories{"Length", "Time", "Speed", "Rate"};
+
+class EditorDialogTest : public testing::Test {
+   protected:
+    void SetUp() override {
+        UnitDatabase fixture;
+        BuildEditorFixture(fixture);
+        ASSERT_TRUE(WriteDatabaseFile(fixture, FilePath()));
+        db.currentPath = FilePath();
+        db.messages = &sink;
+    }
+
+    // The file saved under another name than the factory one.
+    std::string FilePath() const { return folder.Path() + "\\units.qvx"; }
+
+    template <typename Editor>
+    HWND Open(int handedCategory) {
+        editor = std::make_unique<Editor>(db, state, handedCategory);
+        EXPECT_TRUE(editor->Create());
+        hwnd = editor->GetSafeHwnd();
+        editor->ShowWindow(SW_SHOW);
+        ::SetForegroundWindow(hwnd);
+        PumpMessages();
+        return hwnd;
+    }
+
+    std::unique_ptr<UnitDatabase> ReadBack() const {
+        auto file = std::make_unique<UnitDatabase>();
+        EXPECT_EQ(ReadDatabase(*file, FilePath()), 1);
+        return file;
+    }
+
+    static std::vector<std::string> UnitNames(const UnitDatabase& source, int category) {
+        std::vector<std::string> names;
+        for (const auto& unit : FindCategory(source, category)->units) names.push_back(unit->name);
+        return names;
+    }
+
+    TemporaryWorkingDirectory folder;
+    MessageBoxWatcher boxes;
+    MessageBoxSink sink;
+    UnitDatabase db;
+    EditorState state;
+    std::unique_ptr<CUnitEditorDialog> editor;
+    HWND hwnd = nullptr;
+};
+
+// ---- The unit editor ---------------------------------------------------------
+
+TEST_F(EditorDialogTest, UnitEditorOpensOnTheHandedCategory) {
+    Open<CItem>(0);
+    char caption[128] = {};
+    ::GetWindowTextA(hwnd, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Add/Modify/Delete Units - Quillon Unit Converter");
+    EXPECT_EQ(ComboItems(hwnd, IDC_EDITOR_CATEGORY), kCategories);
+    EXPECT_EQ(ControlText(hwnd, IDC_EDITOR_CATEGORY), "Length");
+    EXPECT_EQ(ComboItems(hwnd, IDC_EDITOR_UNIT),
+              (std::vector<std::string>{"metre", "inch", "foot"}));
+    EXPECT_EQ(ControlText(hwnd, IDC_EDITOR_UNIT), "metre");
+    EXPECT_EQ(ControlText(hwnd, IDC_EDITOR_PREFIX), "kilo");
+    EXPECT_EQ(ControlText(hwnd, IDC_EDITOR_VALUE), "1000");
+    EXPECT_EQ(ControlText(hwnd, IDC_EDITOR_REF_UNIT), "metre");
+    EXPECT_EQ(ControlText(hwnd, IDC_EDITOR_DEFINITION_LABEL), "Length");
+    EXPECT_EQ(ControlText(hwnd, IDC_EDITOR_DEFINITION), "Distances");
+    EXPECT_TRUE(IsChecked(hwnd, IDC_EDITOR_UNIT_DEFAULT));
+    EXPECT_TRUE(IsChecked(hwnd, IDC_EDITOR_PREFIX_DEFAULT));
+    EXPECT_TRUE(IsControlEnabled(hwnd, IDC_EDITOR_ADD_MODIFY));
+    EXPECT_FALSE(IsControlEnabled(hwnd, IDC_EDITOR_INSERT));
+    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+}
+
+TEST_F(EditorDialogTest, UnitEditorNameBoxesTakeFiftyCharacters) {
+    Open<CItem>(0);
+    TypeText(hwnd, IDC_EDITOR_CATEGORY, std::string(60, 'c'));
+    EXPECT_EQ(ControlText(hwnd, IDC_EDITOR_CATEGORY), std::string(50, 'c'));
+    TypeText(hwnd, IDC_EDITOR_UNIT, std::string(60, 'u'));
+    EXPECT_EQ(ControlText(hwnd, IDC_EDITOR_UNIT), std::string(50, 'u'));
+}
+
+TEST_F(EditorDialogTest, UnitEditorAddsCategoryUnitAndVariantAtOnce) {
+    Open<CItem>(0);
+    TypeText(hwnd, IDC_EDITOR_CATEGORY, "Volume");
+    EXPECT_TRUE(IsControlEnabled(hwnd, IDC_EDITOR_INSERT));
+    EXPECT_TRUE(ComboItems(hwnd, IDC_EDITOR_UNIT).empty());
+    TypeText(hwnd, IDC_EDITOR_UNIT, "litre");
+    TypeText(hwnd, IDC_EDITOR_PREFIX, "milli");
+    TypeText(hwnd, IDC_EDITOR_DEFINITION, "a thousandth");
+    ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+
+    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+    EXPECT_FALSE(IsControlEnabled(hwnd, IDC_EDITOR_ADD_MODIFY));
+    EXPECT_FALSE(IsControlEnabled(hwnd, IDC_EDITOR_INSERT));
+    EXPECT_EQ(ComboItems(hwnd, IDC_EDITOR_CATEGORY).back(), "Volume");
+    EXPECT_EQ(ComboSelection(hwnd, IDC_EDITOR_CATEGORY), 4);
+    EXPECT_EQ(ComboItems(hwnd, IDC_EDITOR_UNIT), (std::vector<std::string>{"litre"}));
+    EXPECT_EQ(ComboItems(hwnd, IDC_EDITOR_PREFIX), (std::vector<std::string>{"milli"}));
+    EXPECT_TRUE(IsChecked(hwnd, IDC_EDITOR_UNIT_DEFAULT));
+    EXPECT_TRUE(IsChecked(hwnd, IDC_EDITOR_PREFIX_DEFAULT));
+
+    auto file = ReadBack();
+    ASSERT_EQ(file->categoryCount(), 5);
+    const CategoryNode& volume = *FindCategory(*file, 4);
+    EXPECT_EQ(volume.isBasic, 1);
+    EXPECT_EQ(volume.definition, " ");
+    ASSERT_EQ(volume.unitCount(), 1);
+    const UnitNode& litre = *volume.units[0];
+    EXPECT_EQ(litre.id, 0);
+    EXPECT_EQ(litre.isDefault, 1);
+    EXPECT_EQ(litre.definition, " ");
+    ASSERT_EQ(litre.variantCount(), 1);
+    EXPECT_EQ(litre.variants[0]->id, 0);
+    EXPECT_EQ(litre.variants[0]->isDefault, 1);
+    EXPECT_EQ(litre.variants[0]->definition, "a thousandth");
+
+    // The buttons wait for the user to change something.
+    ClickButton(hwnd, IDC_EDITOR_UNIT_DEFAULT);
+    EXPECT_TRUE(IsControlEnabled(hwnd, IDC_EDITOR_ADD_MODIFY));
+}
+
+TEST_F(EditorDialogTest, UnitEditorValueOfZeroKeepsAddModifyDisabled) {
+    Open<CItem>(0);
+    PickItem(hwnd, IDC_EDITOR_UNIT, 1);
+    TypeText(hwnd, IDC_EDITOR_VALUE, "0");
+    EXPECT_FALSE(IsControlEnabled(hwnd, IDC_EDITOR_ADD_MODIFY));
+    TypeText(hwnd, IDC_EDITOR_VALUE, "0.0254");
+    EXPECT_TRUE(IsControlEnabled(hwnd, IDC_EDITOR_ADD_MODIFY));
+    // Text that is no number disables it too; a click elsewhere enables it,
+    // and then Add/Modify asks for a number and writes nothing.
+    TypeText(hwnd, IDC_EDITOR_VALUE, "1x");
+    EXPECT_FALSE(IsControlEnabled(hwnd, IDC_EDITOR_ADD_MODIFY));
+    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+    ClickButton(hwnd, IDC_EDITOR_UNIT_DEFAULT);
+    const std::vector<std::string> before = UnitNames(*ReadBack(), 0);
+    ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+    EXPECT_EQ(boxes.Shown(), (std::vector<ShownMessageBox>{{kAppName, "Please enter a number."}}));
+    EXPECT_EQ(FindCategory(*ReadBack(), 0)->units[1]->isDefault, 0);
+    EXPECT_EQ(UnitNames(*ReadBack(), 0), before);
+}
+
+TEST_F(EditorDialogTest, UnitEditorNameDifferingInCaseAddsAUnit) {
+    Open<CItem>(0);
+    TypeText(hwnd, IDC_EDITOR_UNIT, "Metre");
+    ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+    EXPECT_EQ(UnitNames(*ReadBack(), 0),
+              (std::vector<std::string>{"metre", "inch", "foot", "Metre"}));
+    EXPECT_EQ(ComboItems(hwnd, IDC_EDITOR_UNIT).size(), 4u);
+}
+
+TEST_F(EditorDialogTest, UnitEditorInsertsAtTheHead) {
+    Open<CItem>(0);
+    PickItem(hwnd, IDC_EDITOR_UNIT, 0);
+    TypeText(hwnd, IDC_EDITOR_UNIT, "yard");
+    ClickButton(hwnd, IDC_EDITOR_INSERT);
+    const std::vector<std::string> order{"yard", "metre", "inch", "foot"};
+    EXPECT_EQ(ComboItems(hwnd, IDC_EDITOR_UNIT), order);
+    EXPECT_EQ(ComboSelection(hwnd, IDC_EDITOR_UNIT), 0);
+    EXPECT_TRUE(IsChecked(hwnd, IDC_EDITOR_UNIT_DEFAULT));
+    auto file = ReadBack();
+    ASSERT_EQ(UnitNames(*file, 0), order);
+    const CategoryNode& length = *FindCategory(*file, 0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(length.units[i]->id, i);
+    EXPECT_EQ(length.units[0]->isDefault, 1);
+    EXPECT_EQ(length.units[1]->isDefault, 0);
+}
+
+TEST_F(EditorDialogTest, UnitEditorSetAsDefaultMovesTheFlag) {
+    Open<CItem>(0);
+    PickItem(hwnd, IDC_EDITOR_UNIT, 2);
+    EXPECT_FALSE(IsChecked(hwnd, IDC_EDITOR_UNIT_DEFAULT));
+    ClickButton(hwnd, IDC_EDITOR_UNIT_DEFAULT);
+    ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+    const CategoryNode& length = *FindCategory(*ReadBack(), 0);
+    EXPECT_EQ(length.units[0]->isDefault, 0);
+    EXPECT_EQ(length.units[2]->isDefault, 1);
+}
+
+TEST_F(EditorDialogTest, UnitEditorDeletingTheDefaultUnitLeavesNone) {
+    Open<CItem>(0);
+    PickItem(hwnd, IDC_EDITOR_UNIT, 0);
+    ClickButton(hwnd, IDC_EDITOR_DELETE_UNIT);
+    EXPECT_EQ(ComboItems(hwnd, IDC_EDITOR_UNIT), (std::vector<std::string>{"inch", "foot"}));
+    EXPECT_EQ(ComboSelection(hwnd, IDC_EDITOR_UNIT), 0);
+    EXPECT_EQ(ControlText(hwnd, IDC_EDITOR_DEFINITION_LABEL), "inch");
+    const CategoryNode& length = *FindCategory(*ReadBack(), 0);
+    ASSERT_EQ(length.unitCount(), 2);
+    EXPECT_EQ(length.units[0]->isDefault, 0);
+    EXPECT_EQ(length.units[1]->isDefault, 0);
+}
+
+TEST_F(EditorDialogTest, UnitEditorWritesTheEqualToRelation) {
+    Open<CItem>(0);
+    PickItem(hwnd, IDC_EDITOR_UNIT, 2);
+    PickItem(hwnd, IDC_EDITOR_REF_UNIT, 0);
+    EXPECT_EQ(ComboItems(hwnd, IDC_EDITOR_REF_PREFIX), (std::vector<std::string>{"kilo", "centi"}));
+    PickItem(hwnd, IDC_EDITOR_REF_PREFIX, 1);
+    TypeText(hwnd, IDC_EDITOR_VALUE, "30.48");
+    ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+    const UnitNode& foot = *FindCategory(*ReadBack(), 0)->units[2];
+    EXPECT_EQ(foot.factor, 30.48);
+    EXPECT_EQ(foot.refUnitName, "metre");
+    EXPECT_EQ(foot.refVariantName, "centi");
+}
+
+TEST_F(EditorDialogTest, UnitEditorInsertIntoACompoundCategoryAsksForItsComponents) {
+    Open<CItem>(2);
+    EXPECT_FALSE(IsControlEnabled(hwnd, IDC_EDITOR_UNIT));
+    TypeText(hwnd, IDC_EDITOR_CATEGORY, "Speed");
+    ClickButton(hwnd, IDC_EDITOR_INSERT);
+    EXPECT_EQ(boxes.Shown(),
+              (std::vector<ShownMessageBox>{
+                  {kAppName, "Please select First Unit Category and Second Unit Category!"}}));
+    EXPECT_EQ(UnitNames(*ReadBack(), 2), (std::vector<std::string>{"m/s", "knot"}));
+}
+
+TEST_F(EditorDialogTest, UnitEditorOnTheFactoryFileChangesOnlyMemoryUntilExit) {
+    const std::string factory = folder.Path() + "\\data.qvx";
+    ASSERT_TRUE(::CopyFileA(FilePath().c_str(), factory.c_str(), FALSE));
+    db.currentPath.reset();
+    Open<CItem>(0);
+    TypeText(hwnd, IDC_EDITOR_UNIT, "yard");
+    ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+    EXPECT_EQ(boxes.Shown(), (std::vector<ShownMessageBox>{kReadOnlyBox, kReadOnlyBox}));
+    EXPECT_EQ(ComboItems(hwnd, IDC_EDITOR_UNIT).back(), "yard");
+    EXPECT_EQ(UnitNames(db, 0).back(), "yard");
+
+    ClickButton(hwnd, IDCANCEL);
+    EXPECT_EQ(editor->ModelessResult(), IDCANCEL);
+    EXPECT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(UnitNames(db, 0), (std::vector<std::string>{"metre", "inch", "foot"}));
+}
+
+TEST_F(EditorDialogTest, EnterClosesTheUnitEditorWithoutItsExitSteps) {
+    Open<CItem>(0);
+    FindCategory(db, 0)->name = "not written by Enter";
+    SendCommand(hwnd, IDOK);
+    EXPECT_EQ(editor->ModelessResult(), IDOK);
+    EXPECT_EQ(FindCategory(*ReadBack(), 0)->name, "Length");
+    EXPECT_EQ(FindCategory(db, 0)->name, "not written by Enter");
+}
+
+// ---- The compound unit editor ----------------------------------------------------
+
+TEST_F(EditorDialogTest, CompoundEditorLeavesOnlyTheCategoryBoxForABasicCategory) {
+    Open<CaddC>(0);
+    char caption[128] = {};
+    ::GetWindowTextA(hwnd, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Add/Modify/Delete Compound Units - Quillon Unit Converter");
+    EXPECT_TRUE(IsControlEnabled(hwnd, IDC_EDITOR_CATEGORY));
+    for (int id :
+         {IDC_COMPOUND_UNIT, IDC_COMPOUND_PREFIX, IDC_COMPOUND_REF_UNIT, IDC_COMPOUND_REF_PREFIX,
+          IDC_COMPOUND_FIRST_CATEGORY, IDC_COMPOUND_SECOND_CATEGORY}) {
+        EXPECT_FALSE(IsControlEnabled(hwnd, id)) << id;
+        EXPECT_TRUE(ComboItems(hwnd, id).empty()) << id;
+    }
+    for (int id : {IDC_COMPOUND_VALUE, IDC_COMPOUND_UNIT_DEFAULT, IDC_COMPOUND_PREFIX_DEFAULT,
+                   IDC_COMPOUND_COMBINED, IDC_EDITOR_DEFINITION, IDC_COMPOUND_DELETE_UNIT,
+                   IDC_COMPOUND_DELETE_PREFIX}) {
+        EXPECT_FALSE(IsControlEnabled(hwnd, id)) << id;
+    }
+}
+
+TEST_F(EditorDialogTest, CompoundEditorTurnsAnExistingBasicCategoryCompound) {
+    Open<CaddC>(0);
+    TypeText(hwnd, IDC_EDITOR_CATEGORY, "Time");
+    ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+    EXPECT_EQ(FindCategory(*ReadBack(), 1)->isBasic, 0);
+    EXPECT_TRUE(IsControlEnabled(hwnd, IDC_COMPOUND_UNIT));
+    EXPECT_EQ(ComboItems(hwnd, IDC_COMPOUND_UNIT), (std::vector<std::string>{"second", "minute"}));
+}
+
+TEST_F(EditorDialogTest, CompoundEditorStoresCombinedAndPlainUnits) {
+    Open<CaddC>(2);
+    EXPECT_TRUE(IsChecked(hwnd, IDC_COMPOUND_COMBINED));
+    EXPECT_EQ(ControlText(hwnd, IDC_COMPOUND_FIRST_CATEGORY), "Length");
+    EXPECT_EQ(ControlText(hwnd, IDC_COMPOUND_SECOND_CATEGORY), "Time");
+
+    TypeText(hwnd, IDC_COMPOUND_UNIT, "km/min");
+    PickItem(hwnd, IDC_COMPOUND_FIRST_CATEGORY, 0);
+    PickItem(hwnd, IDC_COMPOUND_SECOND_CATEGORY, 1);
+    ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+    EXPECT_TRUE(IsChecked(hwnd, IDC_COMPOUND_COMBINED));
+
+    TypeText(hwnd, IDC_COMPOUND_UNIT, "mach");
+    ClickButton(hwnd, IDC_COMPOUND_COMBINED);
+    EXPECT_FALSE(IsChecked(hwnd, IDC_COMPOUND_COMBINED));
+    EXPECT_FALSE(IsControlEnabled(hwnd, IDC_COMPOUND_FIRST_CATEGORY));
+    ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+
+    auto file = ReadBack();
+    const CategoryNode& speed = *FindCategory(*file, 2);
+    ASSERT_EQ(UnitNames(*file, 2), (std::vector<std::string>{"m/s", "knot", "km/min", "mach"}));
+    EXPECT_EQ(speed.units[2]->isPlain, 0);
+    EXPECT_EQ(speed.units[2]->firstCategoryName, "Length");
+    EXPECT_EQ(speed.units[2]->secondCategoryName, "Time");
+    EXPECT_EQ(speed.units[3]->isPlain, 1);
+    EXPECT_EQ(speed.units[3]->firstCategoryName, "");
+    EXPECT_EQ(speed.units[3]->secondCategoryName, "");
+}
+
+TEST_F(EditorDialogTest, CompoundEditorListsEachCategoryOnceHoweverOftenTheBoxIsTicked) {
+    Open<CaddC>(3);
+    EXPECT_FALSE(IsChecked(hwnd, IDC_COMPOUND_COMBINED));
+    for (int click = 0; click < 3; ++click) ClickButton(hwnd, IDC_COMPOUND_COMBINED);
+    EXPECT_TRUE(IsChecked(hwnd, IDC_COMPOUND_COMBINED));
+    EXPECT_EQ(ComboItems(hwnd, IDC_COMPOUND_FIRST_CATEGORY), kCategories);
+    EXPECT_EQ(ComboItems(hwnd, IDC_COMPOUND_SECOND_CATEGORY), kCategories);
+}
+
+TEST_F(EditorDialogTest, CompoundEditorExitWritesNothing) {
+    Open<CaddC>(2);
+    TypeText(hwnd, IDC_COMPOUND_UNIT, "mph");
+    ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+    EXPECT_EQ(UnitNames(*ReadBack(), 2).back(), "mph");
+    FindCategory(db, 2)->name = "not written by Exit";
+    ClickButton(hwnd, IDCANCEL);
+    EXPECT_EQ(editor->ModelessResult(), IDCANCEL);
+    EXPECT_EQ(FindCategory(*ReadBack(), 2)->name, "Speed");
+    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+}
+
+}  // namespace
