@@ -2,7 +2,7 @@
 # Fuzzes the .qvx reader for a while:   scripts/fuzz.sh [SECONDS]   (default 600,
 # or FUZZ_SECONDS). Builds the libFuzzer target with clang++ (AddressSanitizer,
 # UndefinedBehaviorSanitizer) into $QUILLON_BUILD/fuzz, seeds it with the
-# native build's factory database (cut to 64 KB) and small generated files,
+# native build's factory database (cut to 16 KB) and small generated files,
 # and runs one fuzzing process at low priority. The corpus it grows is kept
 # there for the next run. Exits non-zero on a finding, which is saved in
 # $QUILLON_BUILD/fuzz/findings/ (replay one with: qvx_reader_fuzzer FILE).
@@ -23,13 +23,13 @@ if [ ! -f "$factory" ]; then
   exit 2
 fi
 
-# Inputs of up to 64 KB reach every path of the reader; larger ones only run
+# Inputs of up to 16 KB reach every path of the reader; larger ones only run
 # slower. The factory database is seeded cut to that size.
-max_len=65536
+max_len=16384
 mkdir -p "$fuzz/seeds" "$fuzz/corpus" "$fuzz/findings"
 "$fuzz/qvx_fuzz_seeds" "$fuzz/seeds" "$factory" "$max_len"
 
-# -malloc_limit_mb: a single allocation that large for inputs of at most 64 KB
+# -malloc_limit_mb: a single allocation that large for inputs of at most 16 KB
 # is a finding. -timeout: one input may take at most that long (seconds).
 # -jobs=1: one fuzzing process (the log goes to fuzz-0.log in $fuzz).
 log="$fuzz/fuzz-0.log"

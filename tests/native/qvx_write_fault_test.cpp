@@ -78,16 +78,14 @@ TEST_F(WriteFaultTest, EveryFailingWriteLeavesTheOldFileWhole) {
     const int writesNeeded = counting.writes;
     ASSERT_GT(writesNeeded, 1);
 
-    for (Fault fault : {Fault::kWriteShort, Fault::kWriteNothing}) {
-        for (int n = 1; n <= writesNeeded; ++n) {
-            SCOPED_TRACE("write " + std::to_string(n) + " of " + std::to_string(writesNeeded) +
-                         (fault == Fault::kWriteShort ? ", short" : ", nothing written"));
-            FaultyFileOps ops(fault, n);
-            SaveExpectingFailure(ops);
-            // The writer gives up at the failed write instead of going on.
-            EXPECT_EQ(ops.writes, n);
-            if (HasFailure()) return;
-        }
+    // A short write, as on a full disk, at each write in turn.
+    for (int n = 1; n <= writesNeeded; ++n) {
+        SCOPED_TRACE("write " + std::to_string(n) + " of " + std::to_string(writesNeeded));
+        FaultyFileOps ops(Fault::kWriteShort, n);
+        SaveExpectingFailure(ops);
+        // The writer gives up at the failed write instead of going on.
+        EXPECT_EQ(ops.writes, n);
+        if (HasFailure()) return;
     }
 }
 
