@@ -11,6 +11,8 @@
 #include "mainwindow/editor_commands.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/help_commands.h"
+#include "mainwindow/results_window_link.h"
+#include "mainwindow/search_command.h"
 #include "mainwindow/skin_scheme.h"
 #include "mainwindow/simple_mode.h"
 #include "resources/resource.h"
@@ -146,6 +148,12 @@ BOOL CQuillonDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case ID_HELP_ABOUT:
             ShowAboutBox(*this);
+            return TRUE;
+        case ID_MAIN_SHOW_ALL_RESULTS:
+            OpenResultsWindow(*this);
+            return TRUE;
+        case ID_MAIN_SEARCH_ITEM:
+            RunSearchCommand(*this);
             return TRUE;
         default:
             break;

@@ -12,6 +12,7 @@
 
 #include "framework/controls.h"
 #include "framework/dialog.h"
+#include "mainwindow/results_window_state.h"
 #include "mainwindow/window_records.h"
 #include "store/unit_database.h"
 
@@ -55,6 +56,7 @@ class CQuillonDlg : public CDialog {
     // it is open, and rebuilding its list when it is.
     bool ResultsWindowOpen() const;
     void RefreshResultsIfOpen();
+    ResultsWindowState m_resultsWindow;
 
     FocusedField m_focusedField = FocusedField::None;
     SearchTarget m_searchTarget = SearchTarget::None;

@@ -80,6 +80,19 @@
 #define IDB_SKIN_ARROW 186
 #define IDB_SKIN_ARROW_DISABLED 187
 
+// Search Box (dialog 153) and Show All Results (dialog 158); both show their
+// count line in control 1082.
+#define IDD_SEARCH_BOX 153
+#define IDD_SHOW_ALL_RESULTS 158
+#define IDC_SEARCH_LIST 1068
+#define IDC_SEARCH_TEXT 1069
+#define IDC_SEARCH_LABEL 1070
+#define IDC_RESULTS_LIST 1079
+#define IDC_RESULTS_CATEGORY 1080
+#define IDC_RESULTS_HEADER 1081
+#define IDC_LOOKUP_COUNT 1082
+#define IDC_RESULTS_FILTER 1086
+
 // Unit editor (dialog 149) and compound unit editor (dialog 162). The ids both
 // dialogs share are named IDC_EDITOR_*.
 #define IDD_UNIT_EDITOR 149

@@ -1,0 +1,51 @@
+#include "lookup/list_box_fill.h"
+
+ListBoxFill::ListBoxFill(CListBox& list, std::size_t expectedLines, std::size_t expectedBytes,
+                         bool trackWidth)
+    : m_list(list), m_trackWidth(trackWidth) {
+    m_list.SendMessage(WM_SETREDRAW, FALSE);
+    m_list.SendMessage(LB_INITSTORAGE, static_cast<WPARAM>(expectedLines),
+                       static_cast<LPARAM>(expectedBytes));
+    if (!m_trackWidth) return;
+    m_dc = ::GetDC(m_list.GetSafeHwnd());
+    if (!m_dc) {
+        m_trackWidth = false;
+        return;
+    }
+    HFONT font = reinterpret_cast<HFONT>(m_list.SendMessage(WM_GETFONT));
+    if (font) m_previousFont = ::SelectObject(m_dc, font);
+    TEXTMETRICA metrics{};
+    ::GetTextMetricsA(m_dc, &metrics);
+    m_widestCharacter = metrics.tmMaxCharWidth > 0 ? metrics.tmMaxCharWidth : 1;
+}
+
+ListBoxFill::~ListBoxFill() {
+    if (m_dc) {
+        if (m_previousFont) ::SelectObject(m_dc, m_previousFont);
+        ::ReleaseDC(m_list.GetSafeHwnd(), m_dc);
+        // A margin so that the last character is not flush with the border.
+        m_list.SendMessage(LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(m_widest + 8));
+    }
+    m_list.SendMessage(WM_SETREDRAW, TRUE);
+    m_list.Invalidate();
+}
+
+bool ListBoxFill::Add(const std::string& line) {
+    const int position = m_list.AddString(line);
+    if (position == LB_ERR || position == LB_ERRSPACE) return false;
+    if (m_trackWidth) TrackWidth(line);
+    return true;
+}
+
+void ListBoxFill::TrackWidth(const std::string& line) {
+    // Measuring every line of a long list costs more than filling it; a line
+    // that could not be wider than the widest so far even in its widest
+    // characters is skipped.
+    const long long bound = static_cast<long long>(line.size()) * m_widestCharacter;
+    if (bound <= m_widest) return;
+    SIZE size{};
+    if (::GetTextExtentPoint32A(m_dc, line.data(), static_cast<int>(line.size()), &size) &&
+        size.cx > m_widest) {
+        m_widest = size.cx;
+    }
+}

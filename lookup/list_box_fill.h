@@ -1,0 +1,33 @@
+#pragma once
+// Filling a list box with many lines at once without freezing the window:
+// drawing is suspended and the list's storage reserved for the fill, and the
+// list is drawn once at the end.
+
+#include <cstddef>
+#include <string>
+
+#include "framework/controls.h"
+
+class ListBoxFill {
+   public:
+    // expectedLines and expectedBytes size the list's storage up front.
+    // trackWidth: the list's horizontal scroll range follows the widest line.
+    ListBoxFill(CListBox& list, std::size_t expectedLines, std::size_t expectedBytes,
+                bool trackWidth);
+    ~ListBoxFill();
+    ListBoxFill(const ListBoxFill&) = delete;
+    ListBoxFill& operator=(const ListBoxFill&) = delete;
+
+    // Appends line; false when the list has no room for it.
+    bool Add(const std::string& line);
+
+   private:
+    void TrackWidth(const std::string& line);
+
+    CListBox& m_list;
+    bool m_trackWidth;
+    HDC m_dc = nullptr;
+    HGDIOBJ m_previousFont = nullptr;
+    int m_widestCharacter = 0;
+    int m_widest = 0;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// The Search Box (dialog 153): finds categories, units and variants by a part
+// of their name as the user types, and records the hit the user double-clicks
+// for the main window to select. Modal.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "convert/search_list.h"
+#include "framework/controls.h"
+#include "framework/dialog.h"
+#include "lookup/lookup_host.h"
+
+inline constexpr const char* kSearchHelpTopic = "Search Window.htm";
+
+class CSearch : public CDialog {
+   public:
+    // scopeCategory: the id of the one category to search (its own name is
+    // not tested); -1 searches the whole database.
+    CSearch(LookupHost& host, int32_t scopeCategory, CWnd* owner);
+
+    // Rebuilds the hit list from the search text: on every keystroke.
+    void RunSearch();
+    // What the double-click chose; every id -1 when the dialog ended otherwise.
+    const SearchChoice& Choice() const { return m_choice; }
+
+    CListBox m_searchlist;     // 1068
+    CEdit m_searchedit;        // 1069
+    std::string m_searchtext;  // 1069
+    std::string m_countline;   // 1082
+
+   protected:
+    void DoDataExchange(DataExchange& exchange) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+   private:
+    // Records the hit on the selected line and ends the dialog as Cancel does.
+    void OnDoubleClickHit();
+    void FillList();
+
+    LookupHost& m_host;
+    int32_t m_scopeCategory;
+    std::vector<SearchHit> m_hits;
+    // The hit each line shows: a hit without a category name has no line.
+    std::vector<std::size_t> m_hitOfLine;
+    SearchChoice m_choice;
+};

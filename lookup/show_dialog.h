@@ -1,0 +1,59 @@
+#pragma once
+// Show All Results (dialog 158): the owner's input value converted into every
+// unit and variant of its category, narrowed by a name filter. Modeless, at
+// most one, owned by the main window; it deletes itself when it is destroyed.
+
+#include <memory>
+#include <string>
+
+#include "convert/results_list.h"
+#include "framework/controls.h"
+#include "framework/dialog.h"
+#include "lookup/lookup_host.h"
+
+class ModelessKeyboard;
+
+inline constexpr const char* kShowAllResultsHelpTopic = "Show All Results Window.htm";
+// The filter edit takes at most this many characters.
+inline constexpr int kResultsFilterLimit = 50;
+
+class CShow : public CDialog {
+   public:
+    // Create() the window with the owner as parent; the object is then the
+    // window's and goes with it.
+    CShow(std::unique_ptr<ResultsHost> host, CWnd* owner);
+    ~CShow() override;
+
+    // Rebuilds the lines and the list from the owner's current input and the
+    // filter as last read. Closes the window (and deletes this object) when
+    // the owner's category is compound.
+    void RefreshResults();
+    // The owner's object is going away before its window: from now on the
+    // window neither reads from it nor reports to it. The window then goes
+    // with the owner's window.
+    void ForgetHost();
+
+    CListBox m_resultlist;       // 1079
+    CEdit m_filteredit;          // 1086
+    std::string m_categoryline;  // 1080
+    std::string m_headerline;    // 1081
+    std::string m_countline;     // 1082
+    std::string m_filter;        // 1086
+
+   protected:
+    void DoDataExchange(DataExchange& exchange) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Enter in the filter: the window closes as with Cancel, since a modeless
+    // window that only hid itself could not be brought back.
+    void OnOK() override;
+    // Cancel, Esc and Close: the owner forgets the window, which is destroyed.
+    void OnCancel() override;
+    void PostNcDestroy() override;
+    INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+   private:
+    void FillList(const ResultsList& list);
+
+    std::unique_ptr<ResultsHost> m_host;
+    std::unique_ptr<ModelessKeyboard> m_keyboard;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The main window's side of the lookup dialogs: what they ask of it (the
+// database, its input, help) and opening the Show All Results window.
+
+#include <windows.h>
+
+#include <string>
+
+#include "lookup/lookup_host.h"
+
+class CQuillonDlg;
+
+class MainWindowLookupHost final : public ResultsHost {
+   public:
+    explicit MainWindowLookupHost(CQuillonDlg& dialog) : m_dialog(dialog) {}
+
+    const UnitDatabase& Database() override;
+    void ShowHelpTopic(HWND window, const std::string& topic) override;
+    // Every selection and value field of the window; the input value as its
+    // edit holds it now when that parses, else as last read.
+    ConversionFields CurrentInput() override;
+    void ResultsWindowGone() override;
+
+   private:
+    CQuillonDlg& m_dialog;
+};
+
+// Menu command "Show All Results": creates the window and fills it, or brings
+// the open one to the front without rebuilding it.
+void OpenResultsWindow(CQuillonDlg& dialog);

@@ -1,0 +1,278 @@
+// The Show All Results window beside the real main window: what it lists for
+// the main window's input, its filter, its lines, which of the main window's
+// actions rebuild it, and the ways it opens and closes.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "resources/resource.h"
+#include "tests/win/search_and_results_fixture.h"
+#include "tests/win/support/dialog_driver.h"
+#include "tests/win/support/fixture_database.h"
+#include "tests/win/support/help_call_recorder.h"
+
+namespace {
+
+using ResultsWindowTest = LookupWindowTest;
+
+const std::vector<ShownMessageBox> kNoBoxes;
+
+// One plain metre in every unit and variant of Length.
+const std::vector<std::string> kLengthLines{
+    "1  - plain - metre", "0.001  - kilo - metre", "1000  - milli - metre",
+    "39.3701  inch",      "0.000621371  mile",     "0.000539957  Nautical MILE",
+};
+
+TEST_F(ResultsWindowTest, AnEmptyFilterListsEveryUnitWithoutVariantsAndEveryVariant) {
+    OpenLookupFixture();
+    Choose(IDC_CATEGORY, "Length");
+    HWND window = ShowAllResults();
+    ASSERT_NE(window, nullptr);
+
+    EXPECT_TRUE(::IsWindowVisible(window));
+    EXPECT_EQ(WindowTextWithTimeout(window), "Show All Results - Quillon Unit Converter");
+    EXPECT_EQ(ResultLines(), kLengthLines);
+    EXPECT_EQ(ResultsText(IDC_RESULTS_CATEGORY), "Category selected: Length");
+    EXPECT_EQ(ResultsText(IDC_RESULTS_HEADER), "1 plain metre =");
+    EXPECT_EQ(ResultsText(IDC_LOOKUP_COUNT), "Found: 6 items");
+    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+}
+
+TEST_F(ResultsWindowTest, TheFilterIsACaseSensitivePartOfTheUnitOrVariantName) {
+    OpenLookupFixture();
+    Choose(IDC_CATEGORY, "Length");
+    ASSERT_NE(ShowAllResults(), nullptr);
+    struct Case {
+        const char* filter;
+        std::vector<std::string> lines;
+        const char* count;
+    };
+    const Case cases[] = {
+        // Lower case matches lower case only, at any position.
+        {"mil", {"1000  - milli - metre", "0.000621371  mile"}, "Found: 2 items"},
+        {"MILE", {"0.000539957  Nautical MILE"}, "Found: 1 item"},
+        // The unit's name lists all its variants; a variant's only itself.
+        {"etr", {kLengthLines[0], kLengthLines[1], kLengthLines[2]}, "Found: 3 items"},
+        {"kilo", {"0.001  - kilo - metre"}, "Found: 1 item"},
+        {"zzz", {}, "Found no items"},
+        {"", kLengthLines, "Found: 6 items"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        Filter(c.filter);
+        EXPECT_EQ(ResultLines(), c.lines);
+        EXPECT_EQ(ResultsText(IDC_LOOKUP_COUNT), c.count);
+        EXPECT_EQ(ResultsText(IDC_RESULTS_HEADER), "1 plain metre =");
+    }
+    EXPECT_EQ(::SendDlgItemMessageA(ResultsWindow(), IDC_RESULTS_FILTER, EM_GETLIMITTEXT, 0, 0),
+              50);
+}
+
+TEST_F(ResultsWindowTest, FollowsTheCategoryTheInputAndEnterButNotTheOutputOrTyping) {
+    OpenLookupFixture();
+    Choose(IDC_CATEGORY, "Length");
+    HWND window = ShowAllResults();
+    ASSERT_NE(window, nullptr);
+
+    // Typing a value without Enter, and the output side, leave the list as it is.
+    Type(IDC_INPUT_VALUE, "3");
+    Choose(IDC_OUTPUT_UNIT, "mile");
+    EXPECT_EQ(ResultsText(IDC_RESULTS_HEADER), "1 plain metre =");
+    EXPECT_EQ(ResultLines(), kLengthLines);
+
+    Choose(IDC_INPUT_PREFIX, "kilo");
+    EXPECT_EQ(ResultsText(IDC_RESULTS_HEADER), "3 kilo metre =");
+    EXPECT_EQ(ResultLines().front(), "3000  - plain - metre");
+
+    Choose(IDC_INPUT_UNIT, "inch");
+    EXPECT_EQ(ResultsText(IDC_RESULTS_HEADER), "3 inch");
+    EXPECT_EQ(ResultLines().front(), "0.0762  - plain - metre");
+
+    Type(IDC_INPUT_VALUE, "2.5");
+    EXPECT_EQ(ResultsText(IDC_RESULTS_HEADER), "3 inch");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(ResultsText(IDC_RESULTS_HEADER), "2.5 inch");
+    EXPECT_EQ(ResultLines().front(), "0.0635  - plain - metre");
+
+    Choose(IDC_CATEGORY, "Time");
+    EXPECT_EQ(ResultsText(IDC_RESULTS_CATEGORY), "Category selected: Time");
+    EXPECT_EQ(ResultsText(IDC_RESULTS_HEADER), "1 second");
+    EXPECT_EQ(ResultLines(), (std::vector<std::string>{"1  second", "0.0166667  minute",
+                                                       "0.000277778  metric hour"}));
+    EXPECT_EQ(ResultsWindow(), window);
+    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+}
+
+TEST_F(ResultsWindowTest, LinesWithoutAnInputUnitOrACategory) {
+    OpenLookupFixture();
+    // No category yet: the window opens with nothing in it.
+    HWND window = ShowAllResults();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(ResultLines().empty());
+    EXPECT_EQ(ResultsText(IDC_RESULTS_HEADER), "");
+    EXPECT_EQ(ResultsText(IDC_LOOKUP_COUNT), "");
+
+    // A category without units: the header is the value and a blank.
+    Choose(IDC_CATEGORY, "Empty");
+    EXPECT_TRUE(ResultLines().empty());
+    EXPECT_EQ(ResultsText(IDC_RESULTS_CATEGORY), "Category selected: Empty");
+    EXPECT_EQ(ResultsText(IDC_RESULTS_HEADER), "1 ");
+    EXPECT_EQ(ResultsText(IDC_LOOKUP_COUNT), "Found no items");
+}
+
+TEST_F(ResultsWindowTest, ACompoundCategoryClosesTheWindowAndTheNextCommandOpensANewOne) {
+    OpenLookupFixture();
+    Choose(IDC_CATEGORY, "Length");
+    HWND first = ShowAllResults();
+    ASSERT_NE(first, nullptr);
+
+    Choose(IDC_CATEGORY, "Speed");
+    EXPECT_FALSE(::IsWindow(first));
+    EXPECT_FALSE(dialog->ResultsWindowOpen());
+    EXPECT_EQ(ResultsWindow(), nullptr);
+
+    // Opened on a compound category, it closes again at once.
+    EXPECT_EQ(ShowAllResults(), nullptr);
+
+    Choose(IDC_CATEGORY, "Length");
+    HWND second = ShowAllResults();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(second));
+    EXPECT_EQ(ResultLines(), kLengthLines);
+}
+
+TEST_F(ResultsWindowTest, TheCommandOnAnOpenWindowOnlyBringsItToTheFront) {
+    OpenLookupFixture();
+    Choose(IDC_CATEGORY, "Length");
+    HWND window = ShowAllResults();
+    ASSERT_NE(window, nullptr);
+    Filter("in");
+    ASSERT_EQ(ResultLines().size(), 2u);
+    ::SetActiveWindow(hwnd);
+    PumpMessages();
+    ASSERT_EQ(::GetActiveWindow(), hwnd);
+    SetControlText(hwnd, IDC_INPUT_VALUE, "7");
+
+    EXPECT_EQ(ShowAllResults(), window);
+    EXPECT_EQ(::GetActiveWindow(), window);
+    // Not rebuilt: the new value is not read.
+    EXPECT_EQ(ResultsText(IDC_RESULTS_HEADER), "1 plain metre =");
+    EXPECT_EQ(ResultLines(), (std::vector<std::string>{kLengthLines[0], kLengthLines[3]}));
+}
+
+// A key pressed in the filter while the main window's modal loop runs: that
+// loop passes every message through the dialog manager of the main window.
+void PressKeyInModalLoop(HWND mainWindow, HWND control, UINT key) {
+    ::SetFocus(control);
+    ::PostMessageW(control, WM_KEYDOWN, key, 1);
+    ::PostMessageW(control, WM_KEYUP, key, 0xC0000001);
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (::IsDialogMessageW(mainWindow, &message)) continue;
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+}
+
+TEST_F(ResultsWindowTest, CancelCloseEscAndEnterDestroyTheWindow) {
+    OpenLookupFixture();
+    Choose(IDC_CATEGORY, "Length");
+    struct Way {
+        const char* name;
+        void (*close)(HWND mainWindow, HWND window);
+    };
+    const Way ways[] = {
+        {"Cancel", [](HWND, HWND window) { SendCommand(window, IDCANCEL); }},
+        {"Close", [](HWND, HWND window) { ::SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"Esc",
+         [](HWND mainWindow, HWND window) {
+             PressKeyInModalLoop(mainWindow, ::GetDlgItem(window, IDC_RESULTS_FILTER), VK_ESCAPE);
+         }},
+        {"Enter",
+         [](HWND mainWindow, HWND window) {
+             PressKeyInModalLoop(mainWindow, ::GetDlgItem(window, IDC_RESULTS_FILTER), VK_RETURN);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        HWND window = ShowAllResults();
+        ASSERT_NE(window, nullptr);
+        way.close(hwnd, window);
+        PumpMessages();
+        EXPECT_FALSE(::IsWindow(window));
+        EXPECT_FALSE(dialog->ResultsWindowOpen());
+        EXPECT_EQ(dialog->m_resultsWindow.window, nullptr);
+    }
+    HWND fresh = ShowAllResults();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(ResultLines(), kLengthLines);
+}
+
+TEST_F(ResultsWindowTest, TabMovesThroughTheWindowInTheMainWindowsModalLoop) {
+    OpenLookupFixture();
+    Choose(IDC_CATEGORY, "Length");
+    HWND window = ShowAllResults();
+    ASSERT_NE(window, nullptr);
+    HWND filter = ::GetDlgItem(window, IDC_RESULTS_FILTER);
+    PressKeyInModalLoop(hwnd, filter, VK_TAB);
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(window, IDC_RESULTS_LIST));
+}
+
+TEST_F(ResultsWindowTest, AFailingWalkShowsItsMessageAndLeavesTheMainOutputAlone) {
+    OpenLookupFixture();
+    Choose(IDC_CATEGORY, "Broken");
+    Type(IDC_INPUT_VALUE, "5");
+    PressKey(VK_RETURN);
+    ASSERT_EQ(Text(IDC_OUTPUT_VALUE), "5");
+    ASSERT_EQ(boxes.Shown(), kNoBoxes);
+
+    ASSERT_NE(ShowAllResults(), nullptr);
+    EXPECT_EQ(boxes.Shown(), std::vector<ShownMessageBox>{kWalkFailedBox});
+    // The failing side counts as 1.
+    EXPECT_EQ(ResultLines(), (std::vector<std::string>{"5  base", "5  lost"}));
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "5");
+    EXPECT_EQ(dialog->m_outputvalue, 5.0);
+}
+
+TEST_F(ResultsWindowTest, LongNamesGiveWholeLines) {
+    const std::string unitName(49, 'u');
+    const std::string variantName(49, 'v');
+    UnitDatabase source;
+    CategoryNode& category = AddCategory(source, std::string(49, 'c'));
+    UnitNode& unit = AddUnit(source, category, unitName, true);
+    Relate(AddVariant(source, unit, variantName, true), 1, unitName, variantName);
+    Open(source);
+    Choose(IDC_CATEGORY, 0);
+    ASSERT_NE(ShowAllResults(), nullptr);
+    EXPECT_EQ(ResultLines(), std::vector<std::string>{"1  - " + variantName + " - " + unitName});
+    EXPECT_EQ(ResultsText(IDC_RESULTS_HEADER), "1 " + variantName + " " + unitName + " =");
+    EXPECT_EQ(ResultsText(IDC_RESULTS_CATEGORY), "Category selected: " + std::string(49, 'c'));
+}
+
+TEST_F(ResultsWindowTest, F1OpensTheWindowsHelpTopic) {
+    HelpCallRecorder help;
+    OpenLookupFixture();
+    HWND window = ShowAllResults();
+    ASSERT_NE(window, nullptr);
+    HELPINFO info{};
+    info.cbSize = sizeof info;
+    EXPECT_EQ(::SendMessageA(window, WM_HELP, 0, reinterpret_cast<LPARAM>(&info)), TRUE);
+    EXPECT_EQ(
+        help.HelpCalls(),
+        (std::vector<HelpCall>{
+            {window, folder.Path() + "\\quillonconverter.chm::Show All Results Window.htm"}}));
+}
+
+TEST_F(ResultsWindowTest, AnOpenWindowGoesWithTheMainWindow) {
+    OpenLookupFixture();
+    Choose(IDC_CATEGORY, "Length");
+    HWND window = ShowAllResults();
+    ASSERT_NE(window, nullptr);
+    dialog.reset();
+    EXPECT_FALSE(::IsWindow(window));
+}
+
+}  // namespace
