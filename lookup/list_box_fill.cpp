@@ -14,9 +14,7 @@ ListBoxFill::ListBoxFill(CListBox& list, std::size_t expectedLines, std::size_t 
     }
     HFONT font = reinterpret_cast<HFONT>(m_list.SendMessage(WM_GETFONT));
     if (font) m_previousFont = ::SelectObject(m_dc, font);
-    TEXTMETRICA metrics{};
-    ::GetTextMetricsA(m_dc, &metrics);
-    m_widestCharacter = metrics.tmMaxCharWidth > 0 ? metrics.tmMaxCharWidth : 1;
+    m_haveCharacterWidths = ::GetCharWidth32A(m_dc, 0, 255, m_characterWidths.data()) != FALSE;
 }
 
 ListBoxFill::~ListBoxFill() {
@@ -38,14 +36,16 @@ bool ListBoxFill::Add(const std::string& line) {
 }
 
 void ListBoxFill::TrackWidth(const std::string& line) {
-    // Measuring every line of a long list costs more than filling it; a line
-    // that could not be wider than the widest so far even in its widest
-    // characters is skipped.
-    const long long bound = static_cast<long long>(line.size()) * m_widestCharacter;
-    if (bound <= m_widest) return;
-    SIZE size{};
-    if (::GetTextExtentPoint32A(m_dc, line.data(), static_cast<int>(line.size()), &size) &&
-        size.cx > m_widest) {
-        m_widest = size.cx;
+    // A long list has too many lines to measure each with the font: the
+    // widths of its characters are summed instead.
+    int width = 0;
+    if (m_haveCharacterWidths) {
+        for (unsigned char character : line) width += m_characterWidths[character];
+    } else {
+        SIZE size{};
+        if (::GetTextExtentPoint32A(m_dc, line.data(), static_cast<int>(line.size()), &size)) {
+            width = size.cx;
+        }
     }
+    if (width > m_widest) m_widest = width;
 }

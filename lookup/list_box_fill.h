@@ -3,6 +3,7 @@
 // drawing is suspended and the list's storage reserved for the fill, and the
 // list is drawn once at the end.
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -28,6 +29,9 @@ class ListBoxFill {
     bool m_trackWidth;
     HDC m_dc = nullptr;
     HGDIOBJ m_previousFont = nullptr;
-    int m_widestCharacter = 0;
+    // Advance widths of the font's 256 characters; the width of a line is
+    // their sum (no kerning in a list box). Empty: each line is measured.
+    std::array<int, 256> m_characterWidths{};
+    bool m_haveCharacterWidths = false;
     int m_widest = 0;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,22 @@ std::vector<std::string> Hits(HWND box) {
     return ListLines(::GetDlgItem(box, IDC_SEARCH_LIST));
 }
 
+// The width of the list's widest line in its own font, in pixels.
+int WidestLine(HWND list) {
+    HDC dc = ::GetDC(list);
+    HGDIOBJ previous =
+        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(list, WM_GETFONT, 0, 0)));
+    int widest = 0;
+    for (const std::string& line : ListLines(list)) {
+        SIZE size{};
+        ::GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
+        widest = std::max<int>(widest, size.cx);
+    }
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(list, dc);
+    return widest;
+}
+
 // Types text, then double-clicks the hit line that reads line.
 void ChooseHit(HWND box, const std::string& text, const std::string& line) {
     TypeSearchText(box, text);
@@ -85,6 +102,9 @@ TEST_F(SearchBoxTest, TheHitListFollowsEveryKeystroke) {
             EXPECT_EQ(Hits(box), c.hits);
             EXPECT_EQ(ControlText(box, IDC_LOOKUP_COUNT), c.count);
         }
+        // The list scrolls sideways as far as its widest line goes.
+        HWND list = ::GetDlgItem(box, IDC_SEARCH_LIST);
+        EXPECT_GE(::SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0), WidestLine(list));
     });
     EXPECT_EQ(boxes.Shown(), kNoBoxes);
 }
