@@ -202,6 +202,7 @@ int main(int argc, char** argv) {
     const long rssBefore = StatusKilobytes("VmRSS:");
     const bool peakReset = ResetPeak();
     long rssAfterFirst = 0;
+    long rssHalfway = 0;
     UnitDatabase db;
     for (int round = 0; round < rounds; ++round) {
         auto wall = Clock::now();
@@ -227,6 +228,7 @@ int main(int argc, char** argv) {
                          writeOk);
             return 1;
         }
+        if (round == rounds / 2) rssHalfway = StatusKilobytes("VmRSS:");
         if (round == 0) {
             rssAfterFirst = StatusKilobytes("VmRSS:");
             if (std::filesystem::file_size(written) != fileBytes) {
@@ -247,9 +249,9 @@ int main(int argc, char** argv) {
     const double toMb = 1.0 / 1024.0;
     std::printf(
         "  resident: %.1f MB before the rounds, %.1f MB after round 1 (the tree: %.2f x the"
-        " file), %.1f MB after round %d\n",
+        " file), %.1f MB after round %d, %.1f MB after round %d\n",
         rssBefore * toMb, rssAfterFirst * toMb, (rssAfterFirst - rssBefore) * toMb / fileMb,
-        rssAfterLast * toMb, rounds);
+        rssHalfway * toMb, rounds / 2 + 1, rssAfterLast * toMb, rounds);
     std::printf("  peak %s: %.1f MB above the start = %.2f x the file\n",
                 peakReset ? "during the rounds" : "of the process", (peakKb - rssBefore) * toMb,
                 (peakKb - rssBefore) * toMb / fileMb);
