@@ -8,8 +8,9 @@ NATIVE     := $(BUILD)/native
 ASAN       := $(BUILD)/asan
 WIN        := $(BUILD)/win
 DIST       := $(BUILD)/dist
+FUZZ_SECONDS ?= 600
 
-.PHONY: all setup native asan win dist test run bench clean
+.PHONY: all setup native asan win dist test run bench fuzz clean
 
 all: dist
 
@@ -43,6 +44,10 @@ run: dist
 
 bench: native
 	@for b in $(NATIVE)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
+
+# Fuzzes the .qvx reader for FUZZ_SECONDS (default 10 minutes); see scripts/fuzz.sh.
+fuzz: native
+	@QUILLON_BUILD=$(BUILD) bash scripts/fuzz.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD)

@@ -27,6 +27,10 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$QUILLON_BUILD/asan" --output-on-failure -j2 2>&1 | tee "$LOGS/asan.log" | tail -n 15
 record asan "${PIPESTATUS[0]}"
 
+echo "== reader fuzzing, short pass (30 s)"
+bash scripts/fuzz.sh 30 2>&1 | tee "$LOGS/fuzz.log" | tail -n 45
+record fuzz "${PIPESTATUS[0]}"
+
 echo "== Windows tests under Wine"
 wine_prefix_init
 start_xvfb
