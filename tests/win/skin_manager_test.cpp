@@ -254,32 +254,53 @@ TEST_F(SkinManagerTest, RefreshAllRedrawsEverySkinnedWindow) {
     EXPECT_TRUE(RecordedCalls().Has("nc paint"));
 }
 
+// Puts the cursor at point and handles messages until done() holds or 2 s
+// have passed. The pointer is put back when the display reports it elsewhere
+// (a late motion event of the virtual display can move it).
+template <class Done>
+bool MoveCursorUntil(POINT point, Done done) {
+    for (int waited = 0; waited < 2000; waited += 50) {
+        POINT now{};
+        if (!::GetCursorPos(&now) || now.x != point.x || now.y != point.y) {
+            ::SetCursorPos(point.x, point.y);
+        }
+        PumpFor(50);
+        if (done()) return true;
+    }
+    return false;
+}
+
 TEST_F(SkinManagerTest, HotTrackingFollowsTheCursorOverEnabledWindowsOnly) {
     HWND dialog = ShownTestDialog();
     ::SetWindowPos(dialog, HWND_TOP, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    PumpFor(0);
     HWND recorded = ::GetDlgItem(dialog, IDC_SKIN_RECORDED);
     RECT rect{};
     ::GetWindowRect(recorded, &rect);
-    ASSERT_TRUE(::SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
-    PumpFor(350);
+    const POINT inside{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    const POINT outside{rect.right + 300, rect.bottom + 300};
+    CSkinCtrlMgr& manager = CSkinCtrlMgr::Instance();
+
+    EXPECT_TRUE(MoveCursorUntil(inside, [] { return RecordedCalls().Has("hot in in"); }));
     EXPECT_TRUE(RecordedCalls().Has("hot out in")) << "entering";
-    EXPECT_TRUE(RecordedCalls().Has("hot in in")) << "moving over it";
-    EXPECT_EQ(CSkinCtrlMgr::Instance().HotCtrl(), Skin(recorded));
+    EXPECT_EQ(manager.HotCtrl(), Skin(recorded));
     EXPECT_TRUE(Skin(recorded)->IsHot());
 
     RecordedCalls().Clear();
-    ASSERT_TRUE(::SetCursorPos(rect.right + 300, rect.bottom + 300));
-    PumpFor(350);
-    EXPECT_TRUE(RecordedCalls().Has("hot in out")) << "leaving";
+    EXPECT_TRUE(MoveCursorUntil(outside, [] { return RecordedCalls().Has("hot in out"); }))
+        << "leaving";
     EXPECT_FALSE(Skin(recorded)->IsHot());
 
     // Under a disabled dialog (as under a modal box) nothing is hot.
     ::EnableWindow(dialog, FALSE);
     RecordedCalls().Clear();
-    ASSERT_TRUE(::SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
-    PumpFor(350);
+    MoveCursorUntil(inside, [&] {
+        POINT seen = manager.LastCursorPos();
+        return seen.x == inside.x && seen.y == inside.y;
+    });
+    PumpFor(250);
     EXPECT_FALSE(RecordedCalls().Has("hot out in"));
-    EXPECT_EQ(CSkinCtrlMgr::Instance().HotCtrl(), nullptr);
+    EXPECT_EQ(manager.HotCtrl(), nullptr);
 }
 
 // Opening and closing a dialog many times leaves nothing behind. Windows
@@ -291,7 +312,6 @@ TEST_F(SkinManagerTest, TwoHundredDialogsLeaveNothingBehind) {
         HWND dialog = CreateTestDialog();
         ::ShowWindow(dialog, SW_SHOWNA);
         ::SetFocus(::GetDlgItem(dialog, IDC_SKIN_EDIT));
-        ::UpdateWindow(dialog);
         ::RedrawWindow(dialog, nullptr, nullptr,
                        RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         PumpFor(0);
