@@ -1,6 +1,7 @@
 #include "mainwindow/search_command.h"
 
 #include "convert/compound.h"
+#include "convert/search_list.h"
 #include "lookup/search_dialog.h"
 #include "mainwindow/converter_notifications.h"
 #include "mainwindow/main_dialog.h"
@@ -71,8 +72,15 @@ void ApplyToPart(CQuillonDlg& dialog, const SearchChoice& choice, const PartTarg
     Select(dialog, dialog.*part.prefixList, part.prefixId, choice.variant);
 }
 
-}  // namespace
+// Where the output selectors stood when the search opened; the input pair's
+// choice puts them back.
+struct OutputPositions {
+    int unit = -1;
+    int variant = -1;
+};
 
+// Selects what choice names in the selectors that target stands for, each
+// followed by its selection handler (choice.category is not -1).
 void ApplySearchChoice(CQuillonDlg& dialog, const SearchChoice& choice, SearchTarget target,
                        const OutputPositions& output) {
     if (const PartTarget* part = FindPartTarget(target)) {
@@ -117,6 +125,8 @@ void ApplySearchChoice(CQuillonDlg& dialog, const SearchChoice& choice, SearchTa
             break;
     }
 }
+
+}  // namespace
 
 void RunSearchCommand(CQuillonDlg& dialog) {
     SearchTarget target = dialog.m_searchTarget;
