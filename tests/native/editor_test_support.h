@@ -34,27 +34,27 @@ inline CategoryNode& AddCategoryNode(UnitDatabase& db, const std::string& name, 
 }
 
 inline UnitNode& AddUnitNode(UnitDatabase& db, CategoryNode& category, const std::string& name,
-                             const NodeSpec& spec = {1.0, "", false, ""}) {
+                             const NodeSpec& shape = {1.0, "", false, ""}) {
     UnitNode& unit = *AppendUnit(db, category);
     unit.name = name;
     unit.categoryName = category.name;
-    unit.factor = spec.factor;
-    unit.refUnitName = spec.refUnit;
-    unit.isDefault = spec.isDefault;
-    unit.definition = spec.definition;
+    unit.factor = shape.factor;
+    unit.refUnitName = shape.refUnit;
+    unit.isDefault = shape.isDefault;
+    unit.definition = shape.definition;
     return unit;
 }
 
 inline VariantNode& AddVariantNode(UnitDatabase& db, UnitNode& unit, const std::string& name,
-                                   const NodeSpec& spec = {1.0, "", false, ""}) {
+                                   const NodeSpec& shape = {1.0, "", false, ""}) {
     VariantNode& variant = *AppendVariant(db, unit);
     variant.name = name;
     variant.categoryName = unit.categoryName;
     variant.unitName = unit.name;
-    variant.factor = spec.factor;
-    variant.refUnitName = spec.refUnit;
-    variant.isDefault = spec.isDefault;
-    variant.definition = spec.definition;
+    variant.factor = shape.factor;
+    variant.refUnitName = shape.refUnit;
+    variant.isDefault = shape.isDefault;
+    variant.definition = shape.definition;
     return variant;
 }
 
