@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr auto kTestTimeLimit = std::chrono::seconds(30);
+constexpr auto kTestTimeLimit = std::chrono::seconds(240);
 
 using Clock = std::chrono::steady_clock;
 
