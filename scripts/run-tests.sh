@@ -42,6 +42,7 @@ if [ ${#win_tests[@]} -eq 0 ]; then
   echo "no Windows test programs were built"
   record windows 1
 fi
+wine_unmanage_programs "${win_tests[@]##*/}"
 for exe in "${win_tests[@]}"; do
   name="$(basename "$exe" .exe)"
   log="$LOGS/$name.log"

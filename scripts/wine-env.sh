@@ -22,6 +22,21 @@ wine_prefix_init() {
   fi
 }
 
+# Without a window manager, Wine's X11 driver waits up to two seconds for one
+# whenever a managed window is hidden or destroyed. The given programs (test
+# programs, by file name) get unmanaged windows; the driver reads the setting
+# when a process starts, so it is written before any of them runs.
+wine_unmanage_programs() {
+  local reg="$WINEPREFIX/quillon-unmanaged.reg" name
+  {
+    printf 'REGEDIT4\r\n\r\n'
+    for name in "$@"; do
+      printf '[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\%s\\X11 Driver]\r\n"Managed"="N"\r\n\r\n' "$name"
+    done
+  } >"$reg"
+  "$WINE" regedit /S "$(winpath "$reg")" </dev/null >/dev/null 2>&1 || true
+}
+
 # Starts a virtual display and exports DISPLAY; sets XVFB_PID.
 start_xvfb() {
   local n

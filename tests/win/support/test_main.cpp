@@ -46,8 +46,9 @@ void WatchTheClock() {
 // Without a window manager, Wine's X11 driver waits up to two seconds for one
 // whenever a managed window is hidden or destroyed; every dialog and message
 // box of a test would pay that. Unmanaged windows skip the wait. The setting is
-// made for this test program alone (the program itself stays managed) and is
-// read when the first window is made, so it is written before any.
+// made for this test program alone (the program itself stays managed). Wine
+// reads it when a process starts, so this takes effect from the next run; the
+// test script writes it for every test program before the first one starts.
 void UnmanageWineWindows() {
     if (!::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "wine_get_version")) return;
     char path[MAX_PATH] = {};
