@@ -20,6 +20,20 @@ wine_prefix_init() {
     "$WINE" wineboot -i >"$QUILLON_BUILD/wineboot.log" 2>&1 || true
     "$WINESERVER" -w
   fi
+  wine_prefix_fonts
+}
+
+# Wine does not find its own Marlett font where the Debian package puts it;
+# Marlett draws the skin's check and radio marks and the caption buttons.
+# Copied into the prefix once.
+wine_prefix_fonts() {
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" font
+  mkdir -p "$fonts"
+  for font in marlett.ttf; do
+    if [ -f "/usr/share/wine/fonts/$font" ] && [ ! -f "$fonts/$font" ]; then
+      cp "/usr/share/wine/fonts/$font" "$fonts/$font"
+    fi
+  done
 }
 
 # Without a window manager, Wine's X11 driver waits up to two seconds for one
