@@ -36,6 +36,11 @@ wine_prefix_init
 start_xvfb
 "$WINESERVER" -p >/dev/null 2>&1 </dev/null
 export QUILLON_DIST_WIN="$(winpath "$QUILLON_BUILD/dist")"
+# The look tests leave screenshots of the program's windows here (as BMP,
+# turned into PNG below) for a person to look at.
+SHOTS="$QUILLON_BUILD/screenshots"
+rm -rf "$SHOTS"; mkdir -p "$SHOTS"
+export QUILLON_SCREENSHOT_DIR="$(winpath "$SHOTS")"
 shopt -s nullglob
 win_tests=("$QUILLON_BUILD"/win/tests/win/*_tests.exe)
 if [ ${#win_tests[@]} -eq 0 ]; then
@@ -58,6 +63,10 @@ for exe in "${win_tests[@]}"; do
 done
 "$WINESERVER" -k >/dev/null 2>&1 || true
 stop_xvfb
+for bmp in "$SHOTS"/*.bmp; do
+  convert "$bmp" "${bmp%.bmp}.png" 2>/dev/null && rm -f "$bmp"
+done
+[ -n "$(ls -A "$SHOTS")" ] && echo "screenshots of the program's windows: $SHOTS"
 
 echo
 echo "== Summary"
