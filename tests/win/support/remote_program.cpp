@@ -1,0 +1,167 @@
+#include "tests/win/support/remote_program.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+constexpr int kPollMs = 50;
+
+struct WindowMatch {
+    DWORD process;
+    const std::function<bool(HWND)>* match;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM param) {
+    auto* search = reinterpret_cast<WindowMatch*>(param);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(hwnd, &process);
+    if (process != search->process || !::IsWindowVisible(hwnd)) return TRUE;
+    if (!(*search->match)(hwnd)) return TRUE;
+    search->found = hwnd;
+    return FALSE;
+}
+
+// One indexed text of a list, read through its length and text messages.
+std::string RemoteItem(HWND control, UINT lengthMessage, UINT textMessage, WPARAM index) {
+    const LRESULT length = ::SendMessageW(control, lengthMessage, index, 0);
+    std::wstring text(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
+    const LRESULT copied =
+        ::SendMessageW(control, textMessage, index, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+    return ToWindows1252(text);
+}
+
+std::vector<std::string> RemoteItems(HWND control, UINT countMessage, UINT lengthMessage,
+                                     UINT textMessage) {
+    std::vector<std::string> items;
+    const LRESULT count = ::SendMessageW(control, countMessage, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        items.push_back(RemoteItem(control, lengthMessage, textMessage, static_cast<WPARAM>(i)));
+    }
+    return items;
+}
+
+}  // namespace
+
+std::string DistributionFolder() {
+    const char* dist = std::getenv("QUILLON_DIST_WIN");
+    return dist ? dist : "";
+}
+
+RemoteProgram::~RemoteProgram() {
+    if (!m_info.hProcess) return;
+    if (IsRunning()) ::TerminateProcess(m_info.hProcess, 1);
+    ::CloseHandle(m_info.hThread);
+    ::CloseHandle(m_info.hProcess);
+}
+
+bool RemoteProgram::Start(const std::string& folder, std::string& error) {
+    const std::string program = folder + "\\QuillonConverter.exe";
+    std::string commandLine = "\"" + program + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    if (!::CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          folder.c_str(), &startup, &m_info)) {
+        error = "cannot start " + program + " (error " + std::to_string(::GetLastError()) + ")";
+        m_info = {};
+        return false;
+    }
+    return true;
+}
+
+HWND RemoteProgram::WaitForWindow(const std::function<bool(HWND)>& match, int timeoutMs) const {
+    for (int waited = 0;; waited += kPollMs) {
+        WindowMatch search{m_info.dwProcessId, &match};
+        ::EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+        if (waited >= timeoutMs) return nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+}
+
+HWND RemoteProgram::WaitForCaption(const std::string& caption) const {
+    return WaitForWindow([&](HWND hwnd) { return RemoteText(hwnd) == caption; });
+}
+
+bool RemoteProgram::WaitForExit(DWORD timeoutMs, DWORD& exitCode) const {
+    if (::WaitForSingleObject(m_info.hProcess, timeoutMs) != WAIT_OBJECT_0) return false;
+    ::GetExitCodeProcess(m_info.hProcess, &exitCode);
+    return true;
+}
+
+bool RemoteProgram::IsRunning() const {
+    return m_info.hProcess && ::WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+std::string ToWindows1252(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int size = ::WideCharToMultiByte(1252, 0, text.c_str(), static_cast<int>(text.size()),
+                                           nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    ::WideCharToMultiByte(1252, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size,
+                          nullptr, nullptr);
+    return bytes;
+}
+
+std::wstring FromWindows1252(const std::string& text) {
+    if (text.empty()) return {};
+    const int size =
+        ::MultiByteToWideChar(1252, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(size), L'\0');
+    ::MultiByteToWideChar(1252, 0, text.c_str(), static_cast<int>(text.size()), wide.data(), size);
+    return wide;
+}
+
+std::string RemoteText(HWND hwnd) {
+    wchar_t buffer[1024] = {};
+    DWORD_PTR copied = 0;
+    ::SendMessageTimeoutW(hwnd, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer),
+                          SMTO_ABORTIFHUNG, 5000, &copied);
+    return ToWindows1252(std::wstring(buffer, copied < 1024 ? copied : 0));
+}
+
+std::vector<std::string> RemoteComboItems(HWND combo) {
+    return RemoteItems(combo, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+}
+
+std::vector<std::string> RemoteListLines(HWND list) {
+    return RemoteItems(list, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
+}
+
+std::string RemoteComboSelection(HWND combo) {
+    const LRESULT index = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    if (index < 0) return "(none)";
+    return RemoteItem(combo, CB_GETLBTEXTLEN, CB_GETLBTEXT, static_cast<WPARAM>(index));
+}
+
+bool RemoteChoose(HWND window, int id, const std::string& text) {
+    HWND combo = ::GetDlgItem(window, id);
+    const std::wstring wide = FromWindows1252(text);
+    const LRESULT index = ::SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(wide.c_str()));
+    if (index < 0) return false;
+    ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK),
+                   reinterpret_cast<LPARAM>(combo));
+    return true;
+}
+
+void PostKey(HWND control, UINT key) {
+    ::PostMessageW(control, WM_KEYDOWN, key, 1);
+    ::PostMessageW(control, WM_KEYUP, key, 0xC0000001);
+}
+
+void PostText(HWND control, const std::string& text) {
+    for (char c : text) ::PostMessageW(control, WM_CHAR, static_cast<unsigned char>(c), 1);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    for (int waited = 0;; waited += kPollMs) {
+        if (condition()) return true;
+        if (waited >= timeoutMs) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The real program, QuillonConverter.exe, started from the distribution folder
+// (QUILLON_DIST_WIN) and driven from the test's process as a user would drive
+// it. Texts cross the process boundary through the W messages and are
+// compared as Windows-1252 bytes, the program's own encoding.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The folder named by QUILLON_DIST_WIN; empty when it is not set.
+std::string DistributionFolder();
+
+// One run of the program; ended by force if it still runs when this goes.
+class RemoteProgram {
+   public:
+    RemoteProgram() = default;
+    ~RemoteProgram();
+    RemoteProgram(const RemoteProgram&) = delete;
+    RemoteProgram& operator=(const RemoteProgram&) = delete;
+
+    // Starts folder\QuillonConverter.exe with folder as its working directory.
+    // On failure, error says why.
+    bool Start(const std::string& folder, std::string& error);
+    // A visible top-level window of the program for which match holds,
+    // waited for up to timeoutMs; null when none came.
+    HWND WaitForWindow(const std::function<bool(HWND)>& match, int timeoutMs = 15000) const;
+    // The visible top-level window with this caption, waited for.
+    HWND WaitForCaption(const std::string& caption) const;
+    // Waits for the program to end; FALSE when it still runs after timeoutMs.
+    bool WaitForExit(DWORD timeoutMs, DWORD& exitCode) const;
+    bool IsRunning() const;
+
+   private:
+    PROCESS_INFORMATION m_info{};
+};
+
+std::string ToWindows1252(const std::wstring& text);
+std::wstring FromWindows1252(const std::string& text);
+
+// The window's text.
+std::string RemoteText(HWND hwnd);
+// Every entry of a combo box's list; every line of a list box.
+std::vector<std::string> RemoteComboItems(HWND combo);
+std::vector<std::string> RemoteListLines(HWND list);
+// The selected entry of a combo box, or "(none)".
+std::string RemoteComboSelection(HWND combo);
+// Selects the entry with that text in the window's combo box id and tells the
+// window, as a click does. FALSE when the list has no such entry.
+bool RemoteChoose(HWND window, int id, const std::string& text);
+
+// Keys as a user types them: posted to the control, handled by the program's
+// own message loop.
+void PostKey(HWND control, UINT key);
+void PostText(HWND control, const std::string& text);
+
+// Polls condition every 50 ms for up to timeoutMs.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
