@@ -10,62 +10,27 @@
 #include "convert/conversion.h"
 #include "convert/results_list.h"
 #include "convert/walk.h"
+#include "tests/native/convert_test_support.h"
 
 namespace {
 
-CategoryNode& AddCategory(UnitDatabase& db, const std::string& name) {
-    auto category = std::make_unique<CategoryNode>();
-    category->name = name;
-    category->id = db.categoryCount();
-    db.categories.push_back(std::move(category));
-    return *db.categories.back();
-}
-
-UnitNode& AddUnit(CategoryNode& category, const std::string& name, double factor,
-                  const std::string& refUnit, const std::string& refVariant = "",
-                  int32_t isDefault = 0) {
-    auto unit = std::make_unique<UnitNode>();
-    unit->categoryName = category.name;
-    unit->name = name;
-    unit->factor = factor;
-    unit->refUnitName = refUnit;
-    unit->refVariantName = refVariant;
-    unit->isDefault = isDefault;
-    unit->id = category.unitCount();
-    category.units.push_back(std::move(unit));
-    return *category.units.back();
-}
-
-VariantNode& AddVariant(UnitNode& unit, const std::string& name, double factor,
-                        const std::string& refUnit, const std::string& refVariant,
-                        int32_t isDefault = 0) {
-    auto variant = std::make_unique<VariantNode>();
-    variant->unitName = unit.name;
-    variant->name = name;
-    variant->factor = factor;
-    variant->refUnitName = refUnit;
-    variant->refVariantName = refVariant;
-    variant->isDefault = isDefault;
-    variant->id = unit.variantCount();
-    unit.variants.push_back(std::move(variant));
-    return *unit.variants.back();
-}
+using convert_test::DatabaseBuilder;
 
 // A length-like category: the metre with 20 prefixes, and 40 other units that
 // relate to one of them or to each other.
-void BuildTypicalCategory(UnitDatabase& db) {
-    CategoryNode& category = AddCategory(db, "Length");
-    UnitNode& metre = AddUnit(category, "metre (m)", 1.0, "", "", 1);
-    AddVariant(metre, "-", 1.0, "metre (m)", "-", 1);
+void BuildTypicalCategory(DatabaseBuilder& build) {
+    CategoryNode& category = build.Category("Length");
+    UnitNode& metre = build.Unit(category, "metre (m)", 1.0, "", "", 1);
+    build.Variant(metre, "-", 1.0, "metre (m)", "-", 1);
     for (int i = 1; i < 20; ++i) {
-        AddVariant(metre, "prefix " + std::to_string(i), 1.0 / i, "metre (m)", "-");
+        build.Variant(metre, "prefix " + std::to_string(i), 1.0 / i, "metre (m)", "-");
     }
     for (int i = 0; i < 40; ++i) {
         if (i % 2 == 0) {
-            AddUnit(category, "unit " + std::to_string(i), 0.3048 * i + 1, "metre (m)",
-                    "prefix " + std::to_string(1 + i % 19));
+            build.Unit(category, "unit " + std::to_string(i), 0.3048 * i + 1, "metre (m)",
+                       "prefix " + std::to_string(1 + i % 19));
         } else {
-            AddUnit(category, "unit " + std::to_string(i), 3.0, "unit " + std::to_string(i - 1));
+            build.Unit(category, "unit " + std::to_string(i), 3.0, "unit " + std::to_string(i - 1));
         }
     }
 }
@@ -82,8 +47,9 @@ ConversionFields Selection(int32_t in, int32_t inVariant, int32_t out, int32_t o
 // What the main window does on every edit: one current-selection conversion,
 // indexing the category afresh.
 void TypicalConversion(benchmark::State& state) {
-    UnitDatabase db;
-    BuildTypicalCategory(db);
+    DatabaseBuilder build;
+    BuildTypicalCategory(build);
+    const UnitDatabase& db = build.db;
     ConversionFields fields = Selection(40, -1, 0, 5);  // unit 39 to a prefix of the metre
     for (auto _ : state) benchmark::DoNotOptimize(Convert(db, fields, {}));
 }
@@ -92,27 +58,28 @@ BENCHMARK(TypicalConversion)->Repetitions(5)->ReportAggregatesOnly(true);
 // Twenty relations from the first unit of the chain to the default, in a
 // category of 1000 units.
 void ChainOfTwentyRelations(benchmark::State& state) {
-    UnitDatabase db;
-    CategoryNode& category = AddCategory(db, "Chain");
+    DatabaseBuilder build;
+    CategoryNode& category = build.Category("Chain");
     for (int i = 0; i < 20; ++i) {
-        AddUnit(category, "link " + std::to_string(i), 1.5, "link " + std::to_string(i + 1));
+        build.Unit(category, "link " + std::to_string(i), 1.5, "link " + std::to_string(i + 1));
     }
-    AddUnit(category, "link 20", 1.0, "link 20", "", 1);
-    for (int i = 21; i < 1000; ++i) AddUnit(category, "other " + std::to_string(i), 2.0, "link 20");
+    build.Unit(category, "link 20", 1.0, "link 20", "", 1);
+    for (int i = 21; i < 1000; ++i)
+        build.Unit(category, "other " + std::to_string(i), 2.0, "link 20");
     ConversionFields fields = Selection(0, -1, 20, -1);
-    for (auto _ : state) benchmark::DoNotOptimize(Convert(db, fields, {}));
+    for (auto _ : state) benchmark::DoNotOptimize(Convert(build.db, fields, {}));
 }
 BENCHMARK(ChainOfTwentyRelations)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // 1000 units: a default, a unit naming a unit that does not exist, and the
 // rest relating round a cycle that never meets the default.
-void BuildFailingCategory(UnitDatabase& db) {
-    CategoryNode& category = AddCategory(db, "Failing");
-    AddUnit(category, "base", 1.0, "base", "", 1);
-    AddUnit(category, "lost", 2.0, "no such unit");
+void BuildFailingCategory(DatabaseBuilder& build) {
+    CategoryNode& category = build.Category("Failing");
+    build.Unit(category, "base", 1.0, "base", "", 1);
+    build.Unit(category, "lost", 2.0, "no such unit");
     for (int i = 0; i < 998; ++i) {
-        AddUnit(category, "cycle " + std::to_string(i), 1.0001,
-                "cycle " + std::to_string((i + 1) % 998));
+        build.Unit(category, "cycle " + std::to_string(i), 1.0001,
+                   "cycle " + std::to_string((i + 1) % 998));
     }
 }
 
@@ -123,8 +90,9 @@ class CountingSink : public MessageSink {
 };
 
 void FailingWalkMissingReference(benchmark::State& state) {
-    UnitDatabase db;
-    BuildFailingCategory(db);
+    DatabaseBuilder build;
+    BuildFailingCategory(build);
+    const UnitDatabase& db = build.db;
     CountingSink sink;
     ConversionFields fields = Selection(1, -1, 0, -1);
     for (auto _ : state) benchmark::DoNotOptimize(Convert(db, fields, {&sink, nullptr, nullptr}));
@@ -133,8 +101,9 @@ void FailingWalkMissingReference(benchmark::State& state) {
 BENCHMARK(FailingWalkMissingReference)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void FailingWalkCycle(benchmark::State& state) {
-    UnitDatabase db;
-    BuildFailingCategory(db);
+    DatabaseBuilder build;
+    BuildFailingCategory(build);
+    const UnitDatabase& db = build.db;
     CountingSink sink;
     ConversionFields fields = Selection(2, -1, 0, -1);
     for (auto _ : state) benchmark::DoNotOptimize(Convert(db, fields, {&sink, nullptr, nullptr}));
@@ -145,8 +114,9 @@ BENCHMARK(FailingWalkCycle)->Repetitions(5)->ReportAggregatesOnly(true);
 // The same cycle walked the plain way: every step scans the unit list, and
 // only the step limit ends the walk. For comparison.
 void FailingWalkCyclePlainScan(benchmark::State& state) {
-    UnitDatabase db;
-    BuildFailingCategory(db);
+    DatabaseBuilder build;
+    BuildFailingCategory(build);
+    const UnitDatabase& db = build.db;
     const CategoryNode& category = *db.categories[0];
     for (auto _ : state) {
         const UnitNode* unit = category.units[2].get();
@@ -166,12 +136,12 @@ BENCHMARK(FailingWalkCyclePlainScan)->Iterations(1)->Repetitions(3)->ReportAggre
 
 // 10,000 entries: 5000 units without variants and 500 units with 10 variants
 // each, relating in short chains to the default.
-void BuildLargeCategory(UnitDatabase& db) {
-    CategoryNode& category = AddCategory(db, "Large");
-    UnitNode& base = AddUnit(category, "base", 1.0, "", "", 1);
-    AddVariant(base, "unit", 1.0, "base", "unit", 1);
+void BuildLargeCategory(DatabaseBuilder& build) {
+    CategoryNode& category = build.Category("Large");
+    UnitNode& base = build.Unit(category, "base", 1.0, "", "", 1);
+    build.Variant(base, "unit", 1.0, "base", "unit", 1);
     for (int v = 1; v < 10; ++v) {
-        AddVariant(base, "prefix " + std::to_string(v), v * 10.0, "base", "unit");
+        build.Variant(base, "prefix " + std::to_string(v), v * 10.0, "base", "unit");
     }
     for (int i = 1; i < 5500; ++i) {
         const std::string name = "unit " + std::to_string(i);
@@ -180,13 +150,13 @@ void BuildLargeCategory(UnitDatabase& db) {
         const bool targetHasVariants = target == 0 || target % 11 == 0;
         const std::string targetVariant = targetHasVariants ? "prefix 3" : "";
         if (i % 11 != 0) {
-            AddUnit(category, name, 1.0 + i % 7, targetName, targetVariant);
+            build.Unit(category, name, 1.0 + i % 7, targetName, targetVariant);
             continue;
         }
-        UnitNode& unit = AddUnit(category, name, 1.0, "", "");
+        UnitNode& unit = build.Unit(category, name, 1.0, "", "");
         for (int v = 0; v < 10; ++v) {
             const std::string variantName = v == 3 ? "prefix 3" : "variant " + std::to_string(v);
-            AddVariant(unit, variantName, 2.0 + v, targetName, targetVariant);
+            build.Variant(unit, variantName, 2.0 + v, targetName, targetVariant);
         }
     }
 }
@@ -200,8 +170,9 @@ int CountEntries(const CategoryNode& category) {
 }
 
 void ResultsListOfTenThousandEntries(benchmark::State& state) {
-    UnitDatabase db;
-    BuildLargeCategory(db);
+    DatabaseBuilder build;
+    BuildLargeCategory(build);
+    const UnitDatabase& db = build.db;
     state.counters["entries"] = CountEntries(*db.categories[0]);
     ConversionFields fields = Selection(7, -1, 0, 0);
     CountingSink sink;
@@ -222,8 +193,9 @@ BENCHMARK(ResultsListOfTenThousandEntries)
 // One current-selection conversion in that category, which indexes its 10,000
 // names afresh: what the main window pays per edit there.
 void SingleConversionInTenThousandEntries(benchmark::State& state) {
-    UnitDatabase db;
-    BuildLargeCategory(db);
+    DatabaseBuilder build;
+    BuildLargeCategory(build);
+    const UnitDatabase& db = build.db;
     ConversionFields fields = Selection(4000, -1, 0, 0);
     for (auto _ : state) benchmark::DoNotOptimize(Convert(db, fields, {}));
 }
