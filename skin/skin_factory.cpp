@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "skin/skin_ctrl.h"
+#include "skin/skin_listbox.h"
+#include "skin/skin_scrollbar.h"
 
 namespace {
 
@@ -87,6 +89,12 @@ CSkinCtrl* CreateSkinCtrl(const SkinChoice& choice) {
     switch (choice.kind) {
         case SkinKind::kNone:
             return nullptr;
+        case SkinKind::kListbox:
+            return new CSkinListbox(choice.typeFlags);
+        case SkinKind::kCombolbox:
+            return new CSkinCombolbox(choice.typeFlags);
+        case SkinKind::kScrollbar:
+            return new CSkinScrollbar(choice.typeFlags);
         default:
             // Control kinds without a drawing class of their own are served
             // by the base: frame, background and control colours by their

@@ -137,8 +137,8 @@ TEST_F(SkinManagerTest, ChildCreatedLaterIsSkinnedAtItsParentNotify) {
     EXPECT_EQ(Skin(edit)->GetTypeFlags(), 0x59u);
 
     // Created hidden, it is skinned all the same: the parent was told of it.
-    HWND hidden = ::CreateWindowExA(0, "ListBox", "", WS_CHILD, 0, 0, 50, 50, dialog, nullptr,
-                                    ::GetModuleHandleA(nullptr), nullptr);
+    HWND hidden = ::CreateWindowExA(WS_EX_CLIENTEDGE, "ListBox", "", WS_CHILD, 0, 0, 50, 50, dialog,
+                                    nullptr, ::GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(Skin(hidden), nullptr);
     EXPECT_EQ(Skin(hidden)->GetTypeFlags(), 0x49u);
 }
@@ -204,8 +204,9 @@ TEST_F(SkinManagerTest, ControlClassesGetTheirTypeFlags) {
         {"Static", SS_LEFT, true, 0x48},
         {"EDIT", 0, true, 0x59},  // class names are compared without regard to case
         {"ComboBox", CBS_DROPDOWN, true, 0x21D},
-        {"ListBox", 0, true, 0x49},
-        {"ScrollBar", SBS_VERT, true, 0},
+        {"ListBox", 0, true, 0x48},  // no client edge: no skinned frame
+        {"ScrollBar", SBS_VERT, false, 0},
+        {"ScrollBar", SBS_SIZEGRIP, true, 0x1C},
         {TOOLBARCLASSNAMEA, 0, true, 0x10},
         {UPDOWN_CLASSA, 0, true, 0x1E},
         {PROGRESS_CLASSA, 0, true, 0x1D},

@@ -1,0 +1,145 @@
+#include "skin/skin_listbox.h"
+
+#include <cstring>
+
+#include "skin/color_math.h"
+#include "skin/gdi_objects.h"
+#include "skin/skin_colors.h"
+#include "skin/skin_ctrl_mgr.h"
+
+namespace {
+
+constexpr DWORD kDisableNoScroll = 0x1000;  // LBS_DISABLENOSCROLL
+constexpr int kInnerEdgeRadius = 4;
+
+bool IsEmptyRect(const RECT& rect) {
+    return rect.right <= rect.left || rect.bottom <= rect.top;
+}
+
+// The client rectangle in window coordinates.
+RECT ClientInWindow(HWND hwnd) {
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    RECT window{};
+    ::GetWindowRect(hwnd, &window);
+    ::OffsetRect(&client, -window.left, -window.top);
+    return client;
+}
+
+void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
+    COLORREF previous = ::SetBkColor(dc, color);
+    ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+    ::SetBkColor(dc, previous);
+}
+
+}  // namespace
+
+// --- CSkinListbox
+
+BOOL CSkinListbox::AttachWindow(HWND hwnd) {
+    const LONG_PTR style = ::GetWindowLongPtrA(hwnd, GWL_STYLE);
+    if (style & kDisableNoScroll) return FALSE;
+    if (!(::GetWindowLongPtrA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) {
+        SetTypeFlags(GetTypeFlags() & ~skin_flag::kFrameMask);
+    }
+    return CSkinCtrl::AttachWindow(hwnd);
+}
+
+// --- CSkinCombolbox
+
+bool CSkinCombolbox::HasDesktopParent() const {
+    HWND parent = ::GetParent(GetHwnd());
+    return !parent || parent == ::GetDesktopWindow();
+}
+
+COLORREF CSkinCombolbox::GetParentBkgndColor() {
+    HWND parent = GetHwnd() ? ::GetParent(GetHwnd()) : nullptr;
+    CSkinCtrl* parentSkin = parent ? CSkinCtrlMgr::Instance().GetSkinCtrl(parent) : nullptr;
+    if (!parentSkin) return GetColor(skin_color::BTNFACE);
+    char className[128] = {};
+    ::GetClassNameA(parent, className, sizeof className);
+    const LONG_PTR parentStyle = ::GetWindowLongPtrA(parent, GWL_STYLE);
+    // The list of a simple combo box sits inside the combo box's frame, so it
+    // takes what surrounds the combo box.
+    if (_stricmp(className, "ComboBox") == 0 && (parentStyle & 0x0F) == CBS_SIMPLE) {
+        return parentSkin->GetParentBkgndColor();
+    }
+    return parentSkin->GetBkgndColor();
+}
+
+void CSkinCombolbox::OnNcCalcSize(NCCALCSIZE_PARAMS* params) {
+    if (params) params->rgrc[0].right -= 2;
+}
+
+int CSkinCombolbox::EdgeState() {
+    HWND hwnd = GetHwnd();
+    if (!hwnd || !::IsWindowEnabled(hwnd)) return kStateDisabled;
+    return IsHot() ? kStateHot : kStateNormal;
+}
+
+void CSkinCombolbox::OnNcPaint(HDC dc) {
+    HWND hwnd = GetHwnd();
+    if (!hwnd) return;
+    NcScrollRects rects;
+    GetNcScrollRects(rects);
+    ScopedSaveDC saved(dc);
+    // The items are the system's: nothing here reaches into the client area.
+    const RECT client = ClientInWindow(hwnd);
+    ::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+    if (GetTypeFlags() & skin_flag::kFrameMask) {
+        DrawFrame(dc, rects.window);
+    } else {
+        // No skinned frame: the border ring takes the list's background, so
+        // nothing the system drew there shows between the bars and the edge.
+        FillSolid(dc, rects.window, GetBkgndColor());
+    }
+    DrawNcScrollbars(dc, rects, 3);
+    DrawInnerEdge(dc, rects.window);
+}
+
+void CSkinCombolbox::DrawInnerEdge(HDC dc, const RECT& window) {
+    RECT edge = window;
+    // Inside a skinned frame's outline; without one the edge is the outline.
+    if (GetTypeFlags() & skin_flag::kFrameMask) ::InflateRect(&edge, -1, -1);
+    if (IsEmptyRect(edge)) return;
+    const COLORREF outer = GetParentBkgndColor();
+    const COLORREF inner = GetBkgndColor();
+    COLORREF color = DarkenColor(outer, 62);
+    switch (EdgeState()) {
+        case kStateHot:
+            color = DarkenColor(outer, 40);
+            break;
+        case kStateDisabled:
+            color = BlendColors(color, inner, 50);
+            break;
+        default:
+            break;
+    }
+    const int ellipse = 2 * kInnerEdgeRadius;
+    // The corners outside the rounding show the colour around the list.
+    {
+        ScopedSaveDC corners(dc);
+        CRgn rounded(::CreateRoundRectRgn(edge.left, edge.top, edge.right + 1, edge.bottom + 1,
+                                          ellipse, ellipse));
+        if (rounded) ::ExtSelectClipRgn(dc, rounded.Get(), RGN_DIFF);
+        FillSolid(dc, edge, outer);
+    }
+    CPen pen(::CreatePen(PS_SOLID, 1, color));
+    if (!pen) return;
+    ScopedSelect penSelected(dc, pen.Get());
+    ScopedSelect brushSelected(dc, ::GetStockObject(NULL_BRUSH));
+    ::RoundRect(dc, edge.left, edge.top, edge.right, edge.bottom, ellipse, ellipse);
+}
+
+void CSkinCombolbox::DrawNcScrollbars(HDC dc, const NcScrollRects& rects, int state) {
+    NcScrollRects grown = rects;
+    const bool desktopParent = HasDesktopParent();
+    for (RECT* bar : {&grown.vertical, &grown.horizontal}) {
+        if (IsEmptyRect(*bar)) continue;
+        ::InflateRect(bar, 1, 1);
+        // The list of a simple combo box keeps clear of the combo box's frame.
+        if (!desktopParent) bar->right -= 2;
+    }
+    CSkinCtrl::DrawNcScrollbars(dc, grown, state);
+}
