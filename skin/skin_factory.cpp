@@ -2,9 +2,12 @@
 
 #include <cstring>
 
+#include "skin/skin_combobox.h"
 #include "skin/skin_ctrl.h"
+#include "skin/skin_edit.h"
 #include "skin/skin_listbox.h"
 #include "skin/skin_scrollbar.h"
+#include "skin/skin_static.h"
 
 namespace {
 
@@ -95,6 +98,14 @@ CSkinCtrl* CreateSkinCtrl(const SkinChoice& choice) {
             return new CSkinCombolbox(choice.typeFlags);
         case SkinKind::kScrollbar:
             return new CSkinScrollbar(choice.typeFlags);
+        case SkinKind::kStatic:
+            return new CSkinStatic(choice.typeFlags);
+        case SkinKind::kEdit:
+            return new CSkinEdit(choice.typeFlags);
+        case SkinKind::kCombobox:
+            return new CSkinCombobox(choice.typeFlags);
+        case SkinKind::kComboboxex:
+            return new CSkinComboboxex(choice.typeFlags);
         default:
             // Control kinds without a drawing class of their own are served
             // by the base: frame, background and control colours by their

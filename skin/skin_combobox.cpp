@@ -1,0 +1,284 @@
+#include "skin/skin_combobox.h"
+
+#include <algorithm>
+#include <string>
+
+#include "skin/arrow_button.h"
+#include "skin/color_math.h"
+#include "skin/gdi_objects.h"
+#include "skin/skin_colors.h"
+
+namespace {
+
+// Around the client area lies the combo box's own 2-pixel edge, which the
+// skin paints over with its frame.
+constexpr int kInnerEdge = 2;
+
+int ButtonSize() {
+    static const int size = ::GetSystemMetrics(SM_CXHSCROLL);
+    return size;
+}
+
+void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
+    COLORREF previous = ::SetBkColor(dc, color);
+    ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+    ::SetBkColor(dc, previous);
+}
+
+bool IsEmpty(const RECT& rect) {
+    return rect.right <= rect.left || rect.bottom <= rect.top;
+}
+
+// The client rectangle's offset inside the window rectangle.
+POINT ClientOrigin(HWND hwnd) {
+    POINT origin{0, 0};
+    ::ClientToScreen(hwnd, &origin);
+    RECT window{};
+    ::GetWindowRect(hwnd, &window);
+    return {origin.x - window.left, origin.y - window.top};
+}
+
+}  // namespace
+
+DWORD CSkinCombobox::ComboType() const {
+    return static_cast<DWORD>(::GetWindowLongPtrA(GetHwnd(), GWL_STYLE)) & 0x03;
+}
+
+BOOL CSkinCombobox::AttachWindow(HWND hwnd) {
+    if (hwnd) {
+        const DWORD style = static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE));
+        m_ownerDrawnList = (style & 0x03) == CBS_DROPDOWNLIST &&
+                           (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
+    }
+    return CSkinCtrl::AttachWindow(hwnd);
+}
+
+COLORREF CSkinCombobox::GetBkgndColor() {
+    HWND hwnd = GetHwnd();
+    const int index = !hwnd || ::IsWindowEnabled(hwnd) ? skin_color::WINDOW : skin_color::BTNFACE;
+    // The owner draws the items in the system's colours; the rest matches them.
+    return m_ownerDrawnList ? ::GetSysColor(index) : GetColor(index);
+}
+
+void CSkinCombobox::OnNcCalcSize(NCCALCSIZE_PARAMS* params) {
+    if (!params) return;
+    RECT& client = params->rgrc[0];
+    client.left += 1;
+    client.right += ComboType() == CBS_SIMPLE ? 1 : -1;
+}
+
+RECT CSkinCombobox::GetButtonRect() {
+    HWND hwnd = GetHwnd();
+    if (!hwnd || ComboType() == CBS_SIMPLE) return RECT{};
+    RECT area{};
+    ::GetClientRect(hwnd, &area);
+    ::InflateRect(&area, -kInnerEdge, -kInnerEdge);
+    const int size = std::min<int>(ButtonSize(), std::max<int>(area.bottom - area.top, 0));
+    RECT button{};
+    button.right = area.right;
+    button.left = std::max<int>(area.left, area.right - size);
+    button.top = area.top + (area.bottom - area.top - size) / 2;
+    button.bottom = button.top + size;
+    return button;
+}
+
+RECT CSkinCombobox::SimpleEditArea() {
+    HWND hwnd = GetHwnd();
+    RECT area{};
+    ::GetClientRect(hwnd, &area);
+    for (HWND child = ::GetWindow(hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char name[32] = {};
+        ::GetClassNameA(child, name, sizeof name);
+        if (_stricmp(name, "ComboLBox") != 0) continue;
+        RECT list{};
+        ::GetWindowRect(child, &list);
+        ::MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&list), 2);
+        area.bottom = std::min(area.bottom, list.top);
+        break;
+    }
+    return area;
+}
+
+void CSkinCombobox::DrawButton(HDC dc, POINT offset) {
+    HWND hwnd = GetHwnd();
+    const RECT button = GetButtonRect();
+    if (IsEmpty(button)) return;
+    int state = arrow_state::kNormal;
+    if (!::IsWindowEnabled(hwnd)) {
+        state = arrow_state::kDisabled;
+    } else if (::SendMessageA(hwnd, CB_GETDROPPEDSTATE, 0, 0)) {
+        state = arrow_state::kPressed;
+    } else if (IsHot(&button, TRUE)) {
+        state = arrow_state::kHot;
+    }
+    RECT target = button;
+    ::OffsetRect(&target, offset.x, offset.y);
+    DrawArrowButton(*this, dc, target, ArrowDirection::kDown, state, GetBkgndColor());
+}
+
+void CSkinCombobox::RedrawButton() {
+    HWND hwnd = GetHwnd();
+    if (!hwnd || !::IsWindowVisible(hwnd)) return;
+    WindowDC dc(hwnd);
+    if (dc.Get()) DrawButton(dc.Get(), ClientOrigin(hwnd));
+}
+
+BOOL CSkinCombobox::OnEraseBkgnd(HDC dc) {
+    RECT area{};
+    if (ComboType() == CBS_SIMPLE) {
+        area = SimpleEditArea();
+        ::InflateRect(&area, -kInnerEdge, -kInnerEdge);
+    } else {
+        ::GetClientRect(GetHwnd(), &area);
+        ::InflateRect(&area, -kInnerEdge, -kInnerEdge);
+        // Up to the button itself: a gap beside it would show what was there before.
+        RECT button = GetButtonRect();
+        DrawButton(dc, POINT{0, 0});
+        if (!IsEmpty(button)) area.right = std::min(area.right, button.left);
+    }
+    if (!IsEmpty(area)) FillSolid(dc, area, GetBkgndColor());
+    return TRUE;
+}
+
+void CSkinCombobox::DrawComboFrame(HDC dc) {
+    HWND hwnd = GetHwnd();
+    NcScrollRects rects;
+    GetNcScrollRects(rects);
+    const RECT window = rects.window;
+    const POINT origin = ClientOrigin(hwnd);
+    RECT inner{};
+    if (ComboType() == CBS_SIMPLE) {
+        inner = SimpleEditArea();
+    } else {
+        ::GetClientRect(hwnd, &inner);
+    }
+    ::InflateRect(&inner, -kInnerEdge, -kInnerEdge);
+    ::OffsetRect(&inner, origin.x, origin.y);
+    RECT button = GetButtonRect();
+    ::OffsetRect(&button, origin.x, origin.y);
+
+    ScopedSaveDC saved(dc);
+    if (!IsEmpty(inner)) ::ExcludeClipRect(dc, inner.left, inner.top, inner.right, inner.bottom);
+    if (!IsEmpty(button))
+        ::ExcludeClipRect(dc, button.left, button.top, button.right, button.bottom);
+    if (ComboType() == CBS_SIMPLE) {
+        // The list draws its own frame; the combo box frames the edit part.
+        RECT list = SimpleEditArea();
+        RECT all{};
+        ::GetClientRect(hwnd, &all);
+        if (list.bottom < all.bottom) {
+            RECT below{all.left, list.bottom, all.right, all.bottom};
+            ::OffsetRect(&below, origin.x, origin.y);
+            ::ExcludeClipRect(dc, below.left, below.top, below.right, below.bottom);
+        }
+    }
+
+    const COLORREF outer = GetParentBkgndColor();
+    const COLORREF background = GetBkgndColor();
+    HWND focus = ::GetFocus();
+    const bool focused = focus && (focus == hwnd || ::IsChild(hwnd, focus));
+    COLORREF edge = DarkenColor(outer, focused ? 40 : 62);
+    if (!::IsWindowEnabled(hwnd)) edge = BlendColors(edge, background, 50);
+    FillSolid(dc, window, outer);
+    CPen pen(::CreatePen(PS_SOLID, 1, edge));
+    HBRUSH brush = GetBrush(background);
+    if (!pen || !brush) return;
+    ScopedSelect penSelected(dc, pen.Get());
+    ScopedSelect brushSelected(dc, brush);
+    RECT framed = window;
+    if (ComboType() == CBS_SIMPLE) {
+        RECT edit = SimpleEditArea();
+        framed.bottom = std::min<LONG>(framed.bottom, edit.bottom + origin.y);
+    }
+    ::RoundRect(dc, framed.left, framed.top, framed.right, framed.bottom, 7, 7);
+}
+
+void CSkinCombobox::OnNcPaint(HDC dc) {
+    DrawComboFrame(dc);
+    if (ComboType() != CBS_SIMPLE) DrawButton(dc, ClientOrigin(GetHwnd()));
+}
+
+BOOL CSkinCombobox::OnPaint(HDC dc) {
+    switch (ComboType()) {
+        case CBS_DROPDOWN:
+            // The edit child and the non-client painting cover the window.
+            return TRUE;
+        case CBS_DROPDOWNLIST:
+            if (m_ownerDrawnList) return FALSE;
+            PaintDropDownList(dc);
+            return TRUE;
+        default:
+            // Simple: the list frames itself; the skin's frame surrounds the edit.
+            return TRUE;
+    }
+}
+
+void CSkinCombobox::PaintDropDownList(HDC dc) {
+    HWND hwnd = GetHwnd();
+    RECT item{};
+    ::GetClientRect(hwnd, &item);
+    ::InflateRect(&item, -3, -3);
+    const RECT button = GetButtonRect();
+    if (!IsEmpty(button)) item.right = std::min(item.right, button.left);
+
+    const bool enabled = ::IsWindowEnabled(hwnd) != FALSE;
+    const bool highlighted =
+        ::GetFocus() == hwnd && !::SendMessageA(hwnd, CB_GETDROPPEDSTATE, 0, 0);
+    const COLORREF fill = highlighted ? GetColor(skin_color::HIGHLIGHT) : GetBkgndColor();
+    const int text = highlighted ? skin_color::HIGHLIGHTTEXT
+                     : enabled   ? skin_color::WINDOWTEXT
+                                 : skin_color::GRAYTEXT;
+    if (!IsEmpty(item)) FillSolid(dc, item, fill);
+
+    const LRESULT selected = ::SendMessageA(hwnd, CB_GETCURSEL, 0, 0);
+    if (selected != CB_ERR) {
+        const LRESULT length = ::SendMessageA(hwnd, CB_GETLBTEXTLEN, selected, 0);
+        if (length > 0) {
+            std::string caption(static_cast<size_t>(length) + 1, '\0');
+            const LRESULT copied = ::SendMessageA(hwnd, CB_GETLBTEXT, selected,
+                                                  reinterpret_cast<LPARAM>(caption.data()));
+            caption.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+            ScopedSaveDC saved(dc);
+            if (HFONT font = reinterpret_cast<HFONT>(::SendMessageA(hwnd, WM_GETFONT, 0, 0)))
+                ::SelectObject(dc, font);
+            ::SetBkMode(dc, TRANSPARENT);
+            ::SetTextColor(dc, GetColor(text));
+            RECT textRect = item;
+            ::OffsetRect(&textRect, 1, -1);
+            ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect,
+                        DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+        }
+    }
+    if (highlighted && !IsEmpty(item)) {
+        ScopedSaveDC saved(dc);
+        ::SetTextColor(dc, RGB(0, 0, 0));
+        ::SetBkColor(dc, RGB(255, 255, 255));
+        ::DrawFocusRect(dc, &item);
+    }
+    DrawButton(dc, POINT{0, 0});
+}
+
+void CSkinCombobox::OnFocus(BOOL gained) {
+    if (gained) return;
+    RedrawButton();
+    if (!m_ownerDrawnList) ::InvalidateRect(GetHwnd(), nullptr, FALSE);
+}
+
+void CSkinCombobox::OnHotTrack(const POINT* oldPoint, const POINT* newPoint, UINT, UINT) {
+    HWND hwnd = GetHwnd();
+    if (!hwnd) return;
+    RECT button = GetButtonRect();
+    if (IsEmpty(button)) return;
+    const POINT origin = ClientOrigin(hwnd);
+    ::OffsetRect(&button, origin.x, origin.y);  // the points are in window coordinates
+    const bool wasOn = oldPoint && ::PtInRect(&button, *oldPoint);
+    const bool isOn = newPoint && ::PtInRect(&button, *newPoint);
+    if (wasOn != isOn) RedrawButton();
+}
+
+void CSkinCombobox::OnParentCommand(UINT code) {
+    if (code != CBN_DROPDOWN && code != CBN_CLOSEUP) return;
+    RedrawButton();
+    // The system may still draw its own button after the notification.
+    DelayRedraw(200);
+}
