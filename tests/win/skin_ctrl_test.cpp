@@ -65,8 +65,9 @@ TEST_F(SkinCtrlTest, BackgroundAndFrameFollowTheFrameKind) {
     EXPECT_EQ(edit->GetParentBkgndColor(), kParentBackground);
     EXPECT_EQ(edit->GetFrameWidth(), 3);
     EXPECT_EQ(Skin(Item(IDC_SKIN_PUSH))->GetBkgndColor(),
-              kParentBackground);                                          // kind 2: button face
-    EXPECT_EQ(Skin(Item(IDC_SKIN_LABEL))->GetBkgndColor(), kWindowColor);  // kind 0
+              kParentBackground);  // kind 2: button face
+    // A static text blends into its parent whatever its frame kind.
+    EXPECT_EQ(Skin(Item(IDC_SKIN_LABEL))->GetBkgndColor(), kParentBackground);
     EXPECT_EQ(Skin(Item(IDC_SKIN_LABEL))->GetFrameWidth(), 0);
     EXPECT_EQ(Skin(m_dialog)->GetFrameWidth(), 2);  // top-level
     EXPECT_EQ(Skin(m_dialog)->GetBkgndColor(), kParentBackground);

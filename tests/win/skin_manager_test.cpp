@@ -202,7 +202,9 @@ TEST_F(SkinManagerTest, ControlClassesGetTheirTypeFlags) {
         DWORD flags;
     } kClasses[] = {
         {"Static", SS_LEFT, true, 0x48},
-        {"EDIT", 0, true, 0x59},  // class names are compared without regard to case
+        // Class names are compared without regard to case; an edit without
+        // a client edge loses the frame bits when it attaches.
+        {"EDIT", 0, true, 0x58},
         {"ComboBox", CBS_DROPDOWN, true, 0x21D},
         {"ListBox", 0, true, 0x48},  // no client edge: no skinned frame
         {"ScrollBar", SBS_VERT, false, 0},
