@@ -1,0 +1,132 @@
+// The program's windows as a user sees them, with the skin started as the
+// program starts it: a screenshot of each for a person to look at, and the
+// colours the skin fixes at chosen points.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "resources/resource.h"
+#include "skin/color_math.h"
+#include "tests/win/editor_test_support.h"
+#include "tests/win/program_look_support.h"
+#include "tests/win/search_and_results_fixture.h"
+#include "tests/win/support/dialog_driver.h"
+
+namespace {
+
+constexpr COLORREF kDialogColor = RGB(100, 186, 221);
+constexpr COLORREF kEditColor = RGB(213, 240, 247);
+constexpr COLORREF kButtonFace = RGB(100, 186, 221);
+// The skin's scroll-bar track, between the window colour and the button face.
+const COLORREF kSkinnedTrack = BlendColors(kEditColor, kButtonFace, 60);
+
+constexpr const char* kUnitEditorCaption = "Add/Modify/Delete Units - Quillon Unit Converter";
+constexpr const char* kCompoundEditorCaption =
+    "Add/Modify/Delete Compound Units - Quillon Unit Converter";
+
+// The colour of an edit's client area away from its text (at its right end).
+COLORREF EditBackground(HWND dialog, int id) {
+    return ClientPixel(::GetDlgItem(dialog, id), -2, 2);
+}
+
+class ProgramLookTest : public LookupWindowTest {
+   protected:
+    void SetUp() override {
+        StartProgramSkin();
+        ParkCursor();
+        OpenFactory();
+    }
+
+    // What every dialog of the program shows: its background on the parent
+    // background colour, at a point (in dialog units) where no control lies.
+    static void ExpectDialogBackground(HWND dialog, int x, int y) {
+        EXPECT_EQ(DialogUnitPixel(dialog, x, y), kDialogColor) << "dialog background";
+    }
+
+    // Opens an editor with the menu command and runs look inside it.
+    void InEditor(int command, const char* caption, const std::function<void(HWND)>& look) {
+        ModalScript script(caption, [&](HWND editor) {
+            look(editor);
+            ClickButton(editor, IDCANCEL);
+        });
+        SendCommand(hwnd, command, 0);
+        PumpMessages();
+        EXPECT_TRUE(script.Ran()) << caption;
+    }
+};
+
+TEST_F(ProgramLookTest, MainWindowInSimpleMode) {
+    Choose(IDC_CATEGORY, "Length");
+    Choose(IDC_INPUT_UNIT, "mile (mi)");
+    Choose(IDC_OUTPUT_PREFIX, "kilometre (km)");
+    Focus(IDC_INPUT_VALUE);
+    EXPECT_TRUE(SaveScreenshot(hwnd, "main-simple.bmp"));
+
+    ExpectDialogBackground(hwnd, 3, 120);
+    EXPECT_EQ(EditBackground(hwnd, IDC_INPUT_VALUE), kEditColor) << "editable edit";
+}
+
+TEST_F(ProgramLookTest, MainWindowInCompoundMode) {
+    Choose(IDC_CATEGORY, "Speed");
+    Choose(IDC_INPUT_UNIT, "length per time");
+    Choose(IDC_OUTPUT_UNIT, "length per time");
+    ASSERT_TRUE(Enabled(IDC_INPUT_AMOUNT)) << "the component rows are in use";
+    EXPECT_TRUE(SaveScreenshot(hwnd, "main-compound.bmp"));
+
+    ExpectDialogBackground(hwnd, 3, 120);
+    EXPECT_EQ(EditBackground(hwnd, IDC_INPUT_AMOUNT), kEditColor) << "editable edit";
+}
+
+TEST_F(ProgramLookTest, UnitEditor) {
+    Choose(IDC_CATEGORY, "Length");
+    InEditor(ID_MAIN_ADD_SIMPLE, kUnitEditorCaption, [](HWND editor) {
+        PickItem(editor, IDC_EDITOR_UNIT, 1);
+        EXPECT_TRUE(SaveScreenshot(editor, "unit-editor.bmp"));
+
+        ExpectDialogBackground(editor, 3, 226);
+        EXPECT_EQ(EditBackground(editor, IDC_EDITOR_VALUE), kEditColor) << "editable edit";
+    });
+}
+
+TEST_F(ProgramLookTest, CompoundUnitEditor) {
+    Choose(IDC_CATEGORY, "Speed");
+    InEditor(ID_MAIN_ADD_COMPOUND, kCompoundEditorCaption, [](HWND editor) {
+        PickItem(editor, IDC_COMPOUND_UNIT, 1);
+        EXPECT_TRUE(SaveScreenshot(editor, "compound-editor.bmp"));
+
+        ExpectDialogBackground(editor, 3, 264);
+        EXPECT_EQ(EditBackground(editor, IDC_COMPOUND_VALUE), kEditColor) << "editable edit";
+    });
+}
+
+TEST_F(ProgramLookTest, SearchBoxWithHits) {
+    Search([](HWND box) {
+        TypeSearchText(box, "metre");
+        PumpMessages();
+        HWND list = ::GetDlgItem(box, IDC_SEARCH_LIST);
+        ASSERT_GT(::SendMessageA(list, LB_GETCOUNT, 0, 0), 20) << "enough hits to scroll";
+        EXPECT_TRUE(SaveScreenshot(box, "search.bmp"));
+
+        ExpectDialogBackground(box, 100, 186);
+        EXPECT_EQ(EditBackground(box, IDC_SEARCH_TEXT), kEditColor) << "editable edit";
+        EXPECT_EQ(LowerScrollTrackPixel(list), kSkinnedTrack) << "skinned scroll bar";
+    });
+}
+
+TEST_F(ProgramLookTest, ResultsWindowWithAList) {
+    Choose(IDC_CATEGORY, "Length");
+    HWND results = ShowAllResults();
+    ASSERT_NE(results, nullptr);
+    HWND list = ::GetDlgItem(results, IDC_RESULTS_LIST);
+    ASSERT_GT(::SendMessageA(list, LB_GETCOUNT, 0, 0), 20) << "enough lines to scroll";
+    EXPECT_TRUE(SaveScreenshot(results, "results.bmp"));
+
+    ExpectDialogBackground(results, 1, 62);
+    EXPECT_EQ(EditBackground(results, IDC_RESULTS_FILTER), kEditColor) << "editable edit";
+    EXPECT_EQ(ClientPixel(list, -2, 2), kEditColor) << "the list on the window colour";
+    EXPECT_EQ(LowerScrollTrackPixel(list), kSkinnedTrack) << "skinned scroll bar";
+}
+
+}  // namespace
