@@ -276,6 +276,11 @@ void CSkinCombobox::OnHotTrack(const POINT* oldPoint, const POINT* newPoint, UIN
     if (wasOn != isOn) RedrawButton();
 }
 
+void CSkinCombobox::OnCommand(UINT code) {
+    // The combo box itself never has the focus while its edit part does.
+    if (code == EN_SETFOCUS || code == EN_KILLFOCUS) SendMessage(WM_NCPAINT, 0, 0);
+}
+
 void CSkinCombobox::OnParentCommand(UINT code) {
     if (code != CBN_DROPDOWN && code != CBN_CLOSEUP) return;
     RedrawButton();

@@ -25,6 +25,8 @@ class CSkinCombobox : public CSkinCtrl {
     void OnHotTrack(const POINT* oldPoint, const POINT* newPoint, UINT oldHit,
                     UINT newHit) override;
     void OnParentCommand(UINT code) override;
+    // The edit part gaining or losing the focus: the frame shows it.
+    void OnCommand(UINT code) override;
 
     bool IsOwnerDrawnList() const { return m_ownerDrawnList; }
     // The drop-down button in client coordinates (empty for a simple combo box).

@@ -474,6 +474,23 @@ TEST_F(SkinFieldTest, DropDownButtonIsDrawnFromTheArrowBitmapThroughDropDownAndC
     ExpectButtonFromBitmap(combo, 1, "after the delayed repaint");
 }
 
+TEST_F(SkinFieldTest, FrameOfAnEditableComboBoxShowsTheFocusOfItsEditPart) {
+    HWND combo = Item(IDC_FIELD_COMBO);
+    RECT window = WindowRectOf(combo);
+    const POINT leftEdge{0, (window.bottom - window.top) / 2};
+    ::SetFocus(Item(IDC_FIELD_EDIT));
+    PumpFor(20);
+    const COLORREF unfocused = ShownPixel(combo, leftEdge);
+    EXPECT_EQ(unfocused, DarkenColor(kParentBackground, 62));
+    ::SetFocus(combo);  // passes the focus on to the edit part
+    PumpFor(20);
+    ASSERT_TRUE(::IsChild(combo, ::GetFocus()));
+    EXPECT_EQ(ShownPixel(combo, leftEdge), DarkenColor(kParentBackground, 40)) << "darker";
+    ::SetFocus(Item(IDC_FIELD_EDIT));
+    PumpFor(20);
+    EXPECT_EQ(ShownPixel(combo, leftEdge), unfocused);
+}
+
 TEST_F(SkinFieldTest, HoveringTheDropDownButtonRedrawsOnlyTheButton) {
     HWND combo = Item(IDC_FIELD_COMBO);
     CSkinCtrlMgr& manager = CSkinCtrlMgr::Instance();
