@@ -124,3 +124,49 @@ COLORREF LowerScrollTrackPixel(HWND window) {
     ::GetWindowRect(window, &rect);
     return ScreenPixel(window, point.x - rect.left, point.y - rect.top);
 }
+
+namespace {
+
+// Runs read on a memory context holding the bitmap id of the program's resources.
+template <class Read>
+void WithResourceBitmap(int id, Read read) {
+    HBITMAP bitmap = static_cast<HBITMAP>(
+        ::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, 0));
+    if (!bitmap) return;
+    HDC memory = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = ::SelectObject(memory, bitmap);
+    BITMAP info{};
+    ::GetObjectA(bitmap, sizeof info, &info);
+    read(memory, info.bmWidth, info.bmHeight);
+    ::SelectObject(memory, previous);
+    ::DeleteDC(memory);
+    ::DeleteObject(bitmap);
+}
+
+}  // namespace
+
+std::set<COLORREF> BitmapColors(int id) {
+    std::set<COLORREF> colors;
+    WithResourceBitmap(id, [&](HDC dc, int width, int height) {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) colors.insert(::GetPixel(dc, x, y));
+        }
+    });
+    colors.erase(RGB(255, 0, 0));
+    return colors;
+}
+
+COLORREF BitmapPixel(int id, int x, int y) {
+    COLORREF pixel = CLR_INVALID;
+    WithResourceBitmap(id, [&](HDC dc, int, int) { pixel = ::GetPixel(dc, x, y); });
+    return pixel;
+}
+
+std::vector<COLORREF> WindowRow(HWND window, int y, int first, int last) {
+    RepaintFully(window);
+    std::vector<COLORREF> row;
+    HDC dc = ::GetWindowDC(window);
+    for (int x = first; x < last; ++x) row.push_back(::GetPixel(dc, x, y));
+    ::ReleaseDC(window, dc);
+    return row;
+}

@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 // The skin started as the program starts it (once per test program); the main
 // window sets the program's colours and bitmaps when it opens.
@@ -27,3 +29,11 @@ COLORREF ClientPixel(HWND window, int x, int y);
 // A pixel of the vertical scroll bar's track of a window scrolled to the
 // top, just above the lower arrow, in client-relative display coordinates.
 COLORREF LowerScrollTrackPixel(HWND window);
+// The colours of a bitmap of the program's resources, its transparent pure
+// red left out.
+std::set<COLORREF> BitmapColors(int id);
+// The colour of a pixel of a bitmap of the program's resources.
+COLORREF BitmapPixel(int id, int x, int y);
+// The display's pixels of a window along one row (window coordinates), from
+// x = first up to, not including, x = last.
+std::vector<COLORREF> WindowRow(HWND window, int y, int first, int last);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "resources/resource.h"
 #include "skin/color_math.h"
@@ -29,6 +31,31 @@ constexpr const char* kCompoundEditorCaption =
 // The colour of an edit's client area away from its text (at its right end).
 COLORREF EditBackground(HWND dialog, int id) {
     return ClientPixel(::GetDlgItem(dialog, id), -2, 2);
+}
+
+// The drop-down button of a combo box, looked at along the middle row of the
+// combo box's right end: it shows the arrow bitmap's outline colour and is
+// made of the bitmap's colours, not of the system's grey face.
+void ExpectDropDownButtonFromItsBitmap(HWND dialog, int id) {
+    HWND combo = ::GetDlgItem(dialog, id);
+    RECT window{};
+    ::GetWindowRect(combo, &window);
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    const int span = ::GetSystemMetrics(SM_CXHSCROLL) + 6;
+    const std::vector<COLORREF> row = WindowRow(combo, height / 2 - 3, width - span, width);
+    const std::set<COLORREF> bitmap = BitmapColors(IDB_SKIN_ARROW);
+    ASSERT_FALSE(bitmap.empty());
+    const COLORREF outline = BitmapPixel(IDB_SKIN_ARROW, 0, 10);
+    int fromBitmap = 0;
+    bool outlineShown = false;
+    for (COLORREF pixel : row) {
+        fromBitmap += bitmap.count(pixel) ? 1 : 0;
+        outlineShown = outlineShown || pixel == outline;
+        EXPECT_NE(pixel, ::GetSysColor(COLOR_BTNFACE)) << "a system-drawn button face";
+    }
+    EXPECT_TRUE(outlineShown) << "combo " << id;
+    EXPECT_GE(fromBitmap, ::GetSystemMetrics(SM_CXHSCROLL) / 2) << "combo " << id;
 }
 
 class ProgramLookTest : public LookupWindowTest {
@@ -66,6 +93,11 @@ TEST_F(ProgramLookTest, MainWindowInSimpleMode) {
 
     ExpectDialogBackground(hwnd, 3, 120);
     EXPECT_EQ(EditBackground(hwnd, IDC_INPUT_VALUE), kEditColor) << "editable edit";
+    EXPECT_EQ(EditBackground(hwnd, IDC_OUTPUT_VALUE), kButtonFace) << "read-only output field";
+    EXPECT_EQ(ClientPixel(::GetDlgItem(hwnd, IDC_DEFINITION_LABEL), -2, 2), kDialogColor)
+        << "a static text on the dialog's colour, not on a grey box";
+    ExpectDropDownButtonFromItsBitmap(hwnd, IDC_INPUT_UNIT);
+    ExpectDropDownButtonFromItsBitmap(hwnd, IDC_CATEGORY);
 }
 
 TEST_F(ProgramLookTest, MainWindowInCompoundMode) {
