@@ -260,6 +260,8 @@ TEST_F(SkinFieldTest, ControlsGetTheirSkinClassesAndTypeFlags) {
     ASSERT_NE(comboEdit, nullptr);
     EXPECT_NE(dynamic_cast<CSkinEdit*>(Skin(comboEdit)), nullptr);
 
+    const RECT simpleButton = Combo(Item(IDC_FIELD_SIMPLE))->GetButtonRect();
+    EXPECT_TRUE(::IsRectEmpty(&simpleButton)) << "a simple combo box has no drop-down button";
     EXPECT_FALSE(Combo(Item(IDC_FIELD_LISTCOMBO))->IsOwnerDrawnList());
     CSkinCombobox* ownerDrawn = Combo(Item(IDC_FIELD_OWNERDRAWN));
     ASSERT_NE(ownerDrawn, nullptr);
@@ -394,6 +396,9 @@ TEST_F(SkinFieldTest, StaticsBlendIntoTheDialog) {
         }
     }
     EXPECT_TRUE(darker) << "the line shows";
+    EXPECT_EQ(PrintedPixel(etched, (window.right - window.left) / 2, 0),
+              DarkenColor(kParentBackground, 62))
+        << "a groove along the whole line";
 
     // Client painting of each kind into a marked context: frames and etched
     // lines leave it alone, rectangles fill it, texts are left to the system.
@@ -450,6 +455,9 @@ TEST_F(SkinFieldTest, DisabledComboBoxShowsTheButtonFace) {
 TEST_F(SkinFieldTest, DropDownButtonIsDrawnFromTheArrowBitmapThroughDropDownAndCloseUp) {
     HWND combo = Item(IDC_FIELD_COMBO);
     ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("metre"));
+    for (const char* unit : {"metre", "mile", "inch"}) {
+        ::SendMessageA(Item(IDC_FIELD_SIMPLE), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(unit));
+    }
     RECT client{};
     ::GetClientRect(combo, &client);
     RECT button = Combo(combo)->GetButtonRect();
@@ -457,6 +465,7 @@ TEST_F(SkinFieldTest, DropDownButtonIsDrawnFromTheArrowBitmapThroughDropDownAndC
     EXPECT_EQ(button.right - button.left, ::GetSystemMetrics(SM_CXHSCROLL));
     ScreenPixel(combo, 0, 0);
     ExpectButtonFromBitmap(combo, 1, "shown");
+    PumpFor(30);
     SaveScreenshot(m_dialog, "skin_fields_combo");
 
     ::SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
