@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "skin/skin_button_box.h"
+#include "skin/skin_button_group.h"
+#include "skin/skin_button_push.h"
 #include "skin/skin_combobox.h"
 #include "skin/skin_ctrl.h"
 #include "skin/skin_edit.h"
@@ -92,6 +95,14 @@ CSkinCtrl* CreateSkinCtrl(const SkinChoice& choice) {
     switch (choice.kind) {
         case SkinKind::kNone:
             return nullptr;
+        case SkinKind::kButtonPush:
+            return new CSkinButtonPush(choice.typeFlags);
+        case SkinKind::kButtonCheck:
+            return new CSkinButtonCheck(choice.typeFlags);
+        case SkinKind::kButtonRadio:
+            return new CSkinButtonRadio(choice.typeFlags);
+        case SkinKind::kButtonGroup:
+            return new CSkinButtonGroup(choice.typeFlags);
         case SkinKind::kListbox:
             return new CSkinListbox(choice.typeFlags);
         case SkinKind::kCombolbox:

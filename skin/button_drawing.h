@@ -1,0 +1,49 @@
+#pragma once
+// Small drawing pieces shared by the button skins.
+
+#include <windows.h>
+
+#include <string>
+
+#include "skin/color_math.h"
+
+namespace button_drawing {
+
+inline void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
+    COLORREF previous = ::SetBkColor(dc, color);
+    ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+    ::SetBkColor(dc, previous);
+}
+
+// The outline of boxes and frames: a darker shade of the surroundings,
+// darker still under the cursor, faded when disabled.
+inline COLORREF EdgeColor(COLORREF surroundings, bool hot, bool enabled) {
+    COLORREF edge = DarkenColor(surroundings, hot ? 40 : 62);
+    return enabled ? edge : BlendColors(edge, surroundings, 50);
+}
+
+inline std::string WindowText(HWND hwnd) {
+    int length = ::GetWindowTextLengthA(hwnd);
+    if (length <= 0) return {};
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    int copied = ::GetWindowTextA(hwnd, text.data(), length + 1);
+    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+// DrawText's horizontal alignment for the BS_LEFT / BS_RIGHT / BS_CENTER
+// bits of a button style; fallback when none is set.
+inline UINT HorizontalAlignment(DWORD style, UINT fallback) {
+    switch (style & BS_CENTER) {
+        case BS_LEFT:
+            return DT_LEFT;
+        case BS_RIGHT:
+            return DT_RIGHT;
+        case BS_CENTER:
+            return DT_CENTER;
+        default:
+            return fallback;
+    }
+}
+
+}  // namespace button_drawing
