@@ -188,7 +188,11 @@ TEST_F(SkinManagerTest, ButtonsAreSkinnedByStyle) {
         CSkinCtrl* skin = Skin(hwnd);
         EXPECT_EQ(skin != nullptr, button.skinned) << "style " << button.style;
         if (skin) {
-            EXPECT_EQ(skin->GetTypeFlags(), button.flags) << "style " << button.style;
+            // Owner-drawn and user buttons are left to their owners after the
+            // system (Wine makes a user button a plain push button as it is created).
+            const DWORD kind = static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE)) & 0x0F;
+            const DWORD ownerDraw = kind == BS_OWNERDRAW || kind == BS_USERBUTTON ? 0x800 : 0;
+            EXPECT_EQ(skin->GetTypeFlags(), button.flags | ownerDraw) << "style " << button.style;
         }
     }
 }
