@@ -208,6 +208,7 @@ TEST_F(SkinCtrlTest, ADialogClosedByANotificationIsLetGoSafely) {
 
 TEST_F(SkinCtrlTest, DelayedRedrawRepaintsOnceAfterTheDelay) {
     Open();
+    PumpFor(50);  // the buttons' own repaints 1 ms after their attach
     CSkinCtrl* recorded = Skin(Item(IDC_SKIN_RECORDED));
     ASSERT_NE(recorded, nullptr);
     recorded->DelayRedraw(40);
