@@ -2,28 +2,15 @@
 
 #include <algorithm>
 
+#include "skin/arrow_button.h"
 #include "skin/color_math.h"
 #include "skin/gdi_objects.h"
 #include "skin/nc_scroll_tracking.h"
 #include "skin/skin_colors.h"
 #include "skin/skin_ctrl.h"
 #include "skin/skin_globals.h"
-#include "skin/transparent_draw.h"
 
 namespace {
-
-// Arrow bitmap kinds by direction; kind 10 stands in for all of them.
-constexpr int kArrowUp = 11;
-constexpr int kArrowDown = 12;
-constexpr int kArrowLeft = 13;
-constexpr int kArrowRight = 14;
-constexpr int kArrowAny = 10;
-
-// Draw states of the arrow bitmaps.
-constexpr int kStateHot = 0;
-constexpr int kStateNormal = 1;
-constexpr int kStatePressed = 2;
-constexpr int kStateDisabled = 3;
 
 // Parts of a scroll bar, for hot tracking.
 enum ScrollPart { kNoPart, kFirstArrow, kSecondArrow, kThumb, kTrack };
@@ -54,45 +41,6 @@ ScrollBarLayout LayOut(const RECT& bar, bool vertical) {
         layout.track.right = layout.second.left;
     }
     return layout;
-}
-
-enum class ArrowDirection { kUp, kDown, kLeft, kRight };
-
-// A filled triangle centred in rect. Drawn as a shape rather than a Marlett
-// glyph, so it shows even where that font is missing (as in a bare Wine prefix).
-void DrawArrowGlyph(HDC dc, const RECT& rect, ArrowDirection direction, COLORREF color) {
-    const int cx = (rect.left + rect.right) / 2;
-    const int cy = (rect.top + rect.bottom) / 2;
-    const int half =
-        std::max(2, static_cast<int>(std::min(rect.right - rect.left, rect.bottom - rect.top)) / 4);
-    POINT points[3];
-    switch (direction) {
-        case ArrowDirection::kUp:
-            points[0] = {cx - half, cy + half / 2};
-            points[1] = {cx + half, cy + half / 2};
-            points[2] = {cx, cy - half / 2 - 1};
-            break;
-        case ArrowDirection::kDown:
-            points[0] = {cx - half, cy - half / 2};
-            points[1] = {cx + half, cy - half / 2};
-            points[2] = {cx, cy + half / 2 + 1};
-            break;
-        case ArrowDirection::kLeft:
-            points[0] = {cx + half / 2, cy - half};
-            points[1] = {cx + half / 2, cy + half};
-            points[2] = {cx - half / 2 - 1, cy};
-            break;
-        case ArrowDirection::kRight:
-            points[0] = {cx - half / 2, cy - half};
-            points[1] = {cx - half / 2, cy + half};
-            points[2] = {cx + half / 2 + 1, cy};
-            break;
-    }
-    CPen pen(::CreatePen(PS_SOLID, 1, color));
-    CBrush brush(::CreateSolidBrush(color));
-    ScopedSelect penSelected(dc, pen.Get());
-    ScopedSelect brushSelected(dc, brush.Get());
-    ::Polygon(dc, points, 3);
 }
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
@@ -250,38 +198,22 @@ void CSkinCtrl::DrawScrollBar(HDC dc, BOOL vertical, const NcScrollRects& rects)
                             nc_scroll_tracking::IsVertical() == (vertical != FALSE) &&
                             (::GetAsyncKeyState(VK_LBUTTON) & 0x8000);
     const bool enabled = ::IsWindowEnabled(hwnd) && hasThumb;
-    struct Arrow {
+    const struct {
         const RECT& rect;
-        int kind;
         ArrowDirection direction;
+    } arrows[] = {
+        {layout.first, vertical ? ArrowDirection::kUp : ArrowDirection::kLeft},
+        {layout.second, vertical ? ArrowDirection::kDown : ArrowDirection::kRight},
     };
-    const Arrow arrows[] = {
-        {layout.first, vertical ? kArrowUp : kArrowLeft,
-         vertical ? ArrowDirection::kUp : ArrowDirection::kLeft},
-        {layout.second, vertical ? kArrowDown : kArrowRight,
-         vertical ? ArrowDirection::kDown : ArrowDirection::kRight},
-    };
-    for (const Arrow& arrow : arrows) {
+    for (const auto& arrow : arrows) {
         if (IsEmpty(arrow.rect)) continue;
         const bool hot = IsHot(&arrow.rect, FALSE) != FALSE;
-        const int drawState = !enabled              ? kStateDisabled
-                              : (hot && pressedNow) ? kStatePressed
-                              : hot                 ? kStateHot
-                                                    : kStateNormal;
-        FillSolid(dc, arrow.rect, BlendColors(window, face, 60));
-        COLORREF transparent = CLR_NONE;
-        if (HBITMAP bitmap = GetBitmap(arrow.kind, drawState, &transparent, kArrowAny)) {
-            DrawTransparentBitmap(dc, arrow.rect, bitmap, transparent);
-        } else {
-            RECT box = arrow.rect;
-            ::InflateRect(&box, -1, -1);
-            CPen pen(::CreatePen(PS_SOLID, 1, DarkenColor(face, 62)));
-            ScopedSelect penSelected(dc, pen.Get());
-            ScopedSelect brushSelected(dc, GetBrush(hot ? BlendColors(window, face, 50) : face));
-            ::RoundRect(dc, box.left, box.top, box.right, box.bottom, 5, 5);
-        }
-        DrawArrowGlyph(dc, arrow.rect, arrow.direction,
-                       GetColor(enabled ? skin_color::WINDOWTEXT : skin_color::GRAYTEXT));
+        const int drawState = !enabled              ? arrow_state::kDisabled
+                              : (hot && pressedNow) ? arrow_state::kPressed
+                              : hot                 ? arrow_state::kHot
+                                                    : arrow_state::kNormal;
+        DrawArrowButton(*this, dc, arrow.rect, arrow.direction, drawState,
+                        BlendColors(window, face, 60));
     }
 }
 
