@@ -163,10 +163,16 @@ COLORREF BitmapPixel(int id, int x, int y) {
 }
 
 std::vector<COLORREF> WindowRow(HWND window, int y, int first, int last) {
+    return WindowArea(window, RECT{first, y, last, y + 1});
+}
+
+std::vector<COLORREF> WindowArea(HWND window, const RECT& area) {
     RepaintFully(window);
-    std::vector<COLORREF> row;
+    std::vector<COLORREF> pixels;
     HDC dc = ::GetWindowDC(window);
-    for (int x = first; x < last; ++x) row.push_back(::GetPixel(dc, x, y));
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) pixels.push_back(::GetPixel(dc, x, y));
+    }
     ::ReleaseDC(window, dc);
-    return row;
+    return pixels;
 }

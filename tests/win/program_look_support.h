@@ -37,3 +37,5 @@ COLORREF BitmapPixel(int id, int x, int y);
 // The display's pixels of a window along one row (window coordinates), from
 // x = first up to, not including, x = last.
 std::vector<COLORREF> WindowRow(HWND window, int y, int first, int last);
+// The display's pixels of a rectangle of a window (window coordinates), row by row.
+std::vector<COLORREF> WindowArea(HWND window, const RECT& area);

@@ -14,6 +14,7 @@
 #include "tests/win/editor_test_support.h"
 #include "tests/win/program_look_support.h"
 #include "tests/win/search_and_results_fixture.h"
+#include "tests/win/skin_test_support.h"
 #include "tests/win/support/dialog_driver.h"
 
 namespace {
@@ -56,6 +57,53 @@ void ExpectDropDownButtonFromItsBitmap(HWND dialog, int id) {
     }
     EXPECT_TRUE(outlineShown) << "combo " << id;
     EXPECT_GE(fromBitmap, ::GetSystemMetrics(SM_CXHSCROLL) / 2) << "combo " << id;
+}
+
+// A push button held down shows the pressed pieces of its bitmaps (the left
+// edge, the middle) and none of the system's sunken frame.
+void ExpectPressedButtonFromItsBitmaps(HWND dialog, int id) {
+    HWND button = ::GetDlgItem(dialog, id);
+    ::SendMessageA(button, BM_SETSTATE, TRUE, 0);
+    RECT window{};
+    ::GetWindowRect(button, &window);
+    const int height = window.bottom - window.top;
+    // Left edge: the pressed bitmap's outline down the first column.
+    EXPECT_EQ(ScreenPixel(button, 0, height / 2), BitmapPixel(IDB_SKIN_BUTTON_LEFT, 0, 10))
+        << "button " << id;
+    // Beside the left edge, above the caption: the middle piece's face.
+    const std::set<COLORREF> middle = BitmapColors(IDB_SKIN_BUTTON_MIDDLE);
+    int foreign = 0;
+    for (COLORREF pixel : WindowRow(button, height / 4, 8, 14)) foreign += !middle.count(pixel);
+    EXPECT_EQ(foreign, 0) << "button " << id << ": pixels not of the middle piece";
+    ::SendMessageA(button, BM_SETSTATE, FALSE, 0);
+}
+
+// A disabled check box's caption is grey text on the dialog's colour, not
+// the system's embossed white and grey.
+void ExpectGreyCaption(HWND dialog, int id) {
+    HWND box = ::GetDlgItem(dialog, id);
+    ASSERT_FALSE(::IsWindowEnabled(box)) << "check box " << id;
+    RECT client{};
+    ::GetClientRect(box, &client);
+    int grey = 0, background = 0, white = 0, black = 0, other = 0;
+    // Right of the box, where the caption stands (a check box has no frame).
+    for (COLORREF pixel : WindowArea(box, RECT{20, 0, client.right, client.bottom})) {
+        if (pixel == ::GetSysColor(COLOR_GRAYTEXT)) {
+            ++grey;
+        } else if (pixel == kDialogColor) {
+            ++background;
+        } else if (pixel == RGB(255, 255, 255)) {
+            ++white;
+        } else if ((pixel & 0xF0F0F0) == 0) {
+            ++black;
+        } else {
+            ++other;
+        }
+    }
+    EXPECT_GT(grey, 10) << "check box " << id;
+    EXPECT_EQ(white, 0) << "check box " << id;
+    EXPECT_EQ(black, 0) << "check box " << id;
+    EXPECT_GT(background, grey + other) << "check box " << id;
 }
 
 class ProgramLookTest : public LookupWindowTest {
@@ -114,11 +162,15 @@ TEST_F(ProgramLookTest, MainWindowInCompoundMode) {
 TEST_F(ProgramLookTest, UnitEditor) {
     Choose(IDC_CATEGORY, "Length");
     InEditor(ID_MAIN_ADD_SIMPLE, kUnitEditorCaption, [](HWND editor) {
+        // With the unit's name cleared no prefix can be made the default.
+        TypeText(editor, IDC_EDITOR_UNIT, "");
+        ExpectGreyCaption(editor, IDC_EDITOR_PREFIX_DEFAULT);
         PickItem(editor, IDC_EDITOR_UNIT, 1);
         EXPECT_TRUE(SaveScreenshot(editor, "unit-editor.bmp"));
 
         ExpectDialogBackground(editor, 3, 226);
         EXPECT_EQ(EditBackground(editor, IDC_EDITOR_VALUE), kEditColor) << "editable edit";
+        ExpectPressedButtonFromItsBitmaps(editor, IDCANCEL);
     });
 }
 
@@ -159,6 +211,7 @@ TEST_F(ProgramLookTest, ResultsWindowWithAList) {
     EXPECT_EQ(EditBackground(results, IDC_RESULTS_FILTER), kEditColor) << "editable edit";
     EXPECT_EQ(ClientPixel(list, -2, 2), kEditColor) << "the list on the window colour";
     EXPECT_EQ(LowerScrollTrackPixel(list), kSkinnedTrack) << "skinned scroll bar";
+    ExpectPressedButtonFromItsBitmaps(results, IDCANCEL);
 }
 
 }  // namespace
