@@ -28,7 +28,12 @@ LRESULT CSkinButton::DispatchSkinMessage(UINT message, WPARAM wParam, LPARAM lPa
         case WM_KILLFOCUS:
         case BM_SETCHECK:
         case WM_LBUTTONDOWN:
+        // The system draws the whole button at once for these as well.
+        case WM_UPDATEUISTATE:
+        case BM_SETSTYLE:
             return WithoutSystemDrawing();
+        case WM_SETTEXT:
+            return SetTextWithoutSystemDrawing();
         case WM_PRINTCLIENT:
             // Printing shows the skin's look, as the screen does.
             if ((GetTypeFlags() & skin_flag::kPaint) && wParam &&
@@ -63,6 +68,22 @@ LRESULT CSkinButton::WithoutSystemDrawing() {
     ::SendMessageA(hwnd, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(hwnd, nullptr, FALSE);
     ::UpdateWindow(hwnd);
+    return result;
+}
+
+LRESULT CSkinButton::SetTextWithoutSystemDrawing() {
+    HWND hwnd = GetHwnd();
+    std::weak_ptr<int> life = LifeToken();
+    LRESULT result = WithoutSystemDrawing();
+    // A group box draws no background of its own, so a shorter caption would
+    // leave the end of the old one: the dialog paints behind it first.
+    if (life.expired() || m_buttonStyle != BS_GROUPBOX || !::IsWindowVisible(hwnd)) return result;
+    HWND parent = ::GetParent(hwnd);
+    RECT behind{};
+    ::GetWindowRect(hwnd, &behind);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&behind), 2);
+    ::RedrawWindow(parent, &behind, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     return result;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The skin of the "Button" class: what push buttons, check boxes, radio
 // buttons and group boxes share. The button's style is recorded at attach,
-// and every state change that the system would draw itself (a press, a
-// release, the focus, a new check state) is made with redrawing switched off,
-// so that only the skin's own painting reaches the screen.
+// and every change that the system would draw at once, outside a paint (a
+// press, a release, the focus, a new check state, a new caption, style or
+// focus cues) is made with redrawing switched off, so that only the skin's
+// own painting reaches the screen.
 
 #include "skin/skin_ctrl.h"
 
@@ -29,6 +30,7 @@ class CSkinButton : public CSkinCtrl {
    private:
     // The system handles the message with redrawing off; the skin then paints once.
     LRESULT WithoutSystemDrawing();
+    LRESULT SetTextWithoutSystemDrawing();
 
     DWORD m_buttonStyle = 0;
     // Messages of the list that arrive while one of them is being handled

@@ -562,6 +562,16 @@ TEST_F(SkinButtonTest, GroupBoxDrawsARoundedFrameWithTheCaptionOnItsTopEdge) {
     const std::vector<COLORREF> captionRow = ShownPixels(group, {5, top, 40, top + 1});
     EXPECT_LT(CountColor(captionRow, edge), static_cast<int>(captionRow.size()) / 2);
     EXPECT_GT(CountColor(ShownPixels(group, {4, 0, 60, 2 * top + 2}), kWindowText), 5);
+
+    // A shorter caption leaves nothing of the longer one.
+    ::SetWindowTextA(group, "A much longer caption of the group");
+    ::SetWindowTextA(group, "G");
+    EXPECT_EQ(
+        CountColor(ShownPixels(group, {30, 0, Client(group).right, 2 * top + 2}), kWindowText), 0);
+    const std::vector<COLORREF> shortened =
+        ShownPixels(group, {30, top, Client(group).right - 12, top + 1});
+    EXPECT_EQ(CountColor(shortened, edge), static_cast<int>(shortened.size()))
+        << "the edge is whole again";
 }
 
 TEST_F(SkinButtonTest, GroupBoxLeavesTheControlsInsideItAlone) {
@@ -585,6 +595,46 @@ TEST_F(SkinButtonTest, AButtonAddedToAShownDialogIsSkinnedAndDrawn) {
     PumpFor(30);
     EXPECT_EQ(ShownPixel(added, 8, 10), ResourcePixel(IDB_SKIN_BUTTON_MIDDLE, 0, 10));
     EXPECT_EQ(ShownPixel(added, 0, 0), kParentBackground);
+}
+
+// Messages that the system answers by drawing the button at once, outside
+// any paint: what shows afterwards is still the skin's look.
+TEST_F(SkinButtonTest, SystemDrawingOutsideAPaintNeverReachesTheScreen) {
+    HWND push = Item(IDC_BUTTON_PUSH);
+    HWND check = Item(IDC_BUTTON_CHECK);
+    ::SendMessageA(check, BM_SETCHECK, BST_CHECKED, 0);
+    const COLORREF face = ResourcePixel(IDB_SKIN_BUTTON_MIDDLE, 0, 10);
+    struct Message {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    const Message messages[] = {
+        {"new caption", WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Renamed")},
+        {"focus cues shown", WM_UPDATEUISTATE,
+         MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0},
+        {"focus cues hidden", WM_UPDATEUISTATE,
+         MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0},
+        {"style set again", BM_SETSTYLE, 0, TRUE},
+    };
+    for (const Message& m : messages) {
+        SCOPED_TRACE(m.name);
+        Repaint(push);
+        Repaint(check);
+        const WPARAM pushStyle = m.message == BM_SETSTYLE ? BS_PUSHBUTTON : m.wParam;
+        const WPARAM checkStyle = m.message == BM_SETSTYLE ? BS_AUTOCHECKBOX : m.wParam;
+        ::SendMessageA(push, m.message, pushStyle, m.lParam);
+        EXPECT_EQ(ShownPixel(push, 8, 10), face);
+        EXPECT_EQ(ShownPixel(push, 0, 0), kParentBackground);
+        ::SendMessageA(check, m.message, checkStyle, m.lParam);
+        BoxView view = ViewBox(check);
+        EXPECT_EQ(CountColor(view.pixels, RGB(255, 255, 255)), 0);
+        EXPECT_GT(CountColor(view.pixels, kWindowText), 2);
+        PumpFor(0);
+        EXPECT_EQ(ShownPixel(push, 8, 10), face);
+        EXPECT_EQ(CountColor(ViewBox(check).pixels, RGB(255, 255, 255)), 0);
+    }
 }
 
 TEST_F(SkinButtonTest, ChangingStatesNeverShowsAHiddenButton) {
