@@ -263,6 +263,10 @@ TEST_F(SkinButtonTest, PushButtonIsDrawnFromItsThreeBitmapsOverTheDialog) {
     EXPECT_EQ(ShownPixel(push, kButtonWidth - 1, middleRow),
               ResourcePixel(IDB_SKIN_BUTTON_RIGHT, 2, middleRow));
     EXPECT_EQ(ShownPixel(push, kButtonWidth - 1, 0), kParentBackground);
+    // Printed (as a window's picture is taken) it looks the same.
+    EXPECT_EQ(PrintedPixel(push, 8, middleRow),
+              ResourcePixel(IDB_SKIN_BUTTON_MIDDLE, 0, middleRow));
+    EXPECT_EQ(PrintedPixel(push, 0, 0), kParentBackground);
 
     // The caption, centred, in black.
     const std::vector<COLORREF> centre = ShownPixels(push, {20, 4, kButtonWidth - 20, 17});
