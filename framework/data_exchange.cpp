@@ -17,7 +17,10 @@ void DataExchange::Text(int id, double& value) {
     CWnd item(Item(id));
     if (!item.GetSafeHwnd()) return;
     if (!m_saveAndValidate) {
-        item.SetWindowText(FormatValue(value));
+        // Only on change, as for texts: a field that already shows the value
+        // keeps its caret and selection.
+        const std::string text = FormatValue(value);
+        if (item.GetWindowText() != text) item.SetWindowText(text);
         return;
     }
     if (!ParseValue(item.GetWindowText(), value)) {

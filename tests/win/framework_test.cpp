@@ -96,6 +96,26 @@ TEST_F(FrameworkTest, LoadingShowsDoublesWithFifteenSignificantDigits) {
     }
 }
 
+TEST_F(FrameworkTest, LoadingLeavesAFieldThatShowsTheValueAsItIs) {
+    HWND hwnd = Open();
+    HWND edit = ::GetDlgItem(hwnd, IDC_TEST_FIRST);
+    dialog.first = 2.5;
+    ASSERT_TRUE(dialog.UpdateData(FALSE));
+    ::SendMessageA(edit, EM_SETSEL, 0, -1);  // the user selected all of "2.5"
+
+    ASSERT_TRUE(dialog.UpdateData(FALSE));
+    DWORD start = 0;
+    DWORD end = 0;
+    ::SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                   reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 3u) << "the selection survives a write-back of the same value";
+
+    dialog.first = 10.0;
+    ASSERT_TRUE(dialog.UpdateData(FALSE));
+    EXPECT_EQ(ControlText(hwnd, IDC_TEST_FIRST), "10");
+}
+
 TEST_F(FrameworkTest, SavingReadsNumbersWithBlanksAroundThem) {
     struct Case {
         const char* typed;
