@@ -42,8 +42,9 @@ test: dist asan
 run: dist
 	@QUILLON_BUILD=$(BUILD) bash scripts/run.sh
 
-bench: native
-	@for b in $(NATIVE)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
+# Every benchmark, native and (under Wine) Windows; figures only.
+bench: native win
+	@QUILLON_BUILD=$(BUILD) bash scripts/bench.sh
 
 # Fuzzes the .qvx reader for FUZZ_SECONDS (default 10 minutes); see scripts/fuzz.sh.
 fuzz: native
