@@ -4,17 +4,12 @@
 
 #include "skin/color_math.h"
 #include "skin/gdi_objects.h"
+#include "skin/rect_drawing.h"
 #include "skin/skin_colors.h"
 #include "skin/skin_ctrl.h"
 #include "skin/transparent_draw.h"
 
 namespace {
-
-void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
-    COLORREF previous = ::SetBkColor(dc, color);
-    ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-    ::SetBkColor(dc, previous);
-}
 
 // The face without bitmaps: a rounded square, lighter when hot, deeper when
 // pressed, flat when disabled.

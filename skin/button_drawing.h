@@ -9,12 +9,6 @@
 
 namespace button_drawing {
 
-inline void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
-    COLORREF previous = ::SetBkColor(dc, color);
-    ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-    ::SetBkColor(dc, previous);
-}
-
 // The outline of boxes and frames: a darker shade of the surroundings,
 // darker still under the cursor, faded when disabled.
 inline COLORREF EdgeColor(COLORREF surroundings, bool hot, bool enabled) {

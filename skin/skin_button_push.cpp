@@ -6,10 +6,9 @@
 #include "skin/button_drawing.h"
 #include "skin/gdi_objects.h"
 #include "skin/offscreen_canvas.h"
+#include "skin/rect_drawing.h"
 #include "skin/skin_colors.h"
 #include "skin/transparent_draw.h"
-
-using button_drawing::FillSolid;
 
 namespace {
 

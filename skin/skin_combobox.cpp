@@ -6,6 +6,7 @@
 #include "skin/arrow_button.h"
 #include "skin/color_math.h"
 #include "skin/gdi_objects.h"
+#include "skin/rect_drawing.h"
 #include "skin/skin_colors.h"
 
 namespace {
@@ -17,16 +18,6 @@ constexpr int kInnerEdge = 2;
 int ButtonSize() {
     static const int size = ::GetSystemMetrics(SM_CXHSCROLL);
     return size;
-}
-
-void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
-    COLORREF previous = ::SetBkColor(dc, color);
-    ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-    ::SetBkColor(dc, previous);
-}
-
-bool IsEmpty(const RECT& rect) {
-    return rect.right <= rect.left || rect.bottom <= rect.top;
 }
 
 // The client rectangle's offset inside the window rectangle.
@@ -102,7 +93,7 @@ RECT CSkinCombobox::SimpleEditArea() {
 void CSkinCombobox::DrawButton(HDC dc, POINT offset) {
     HWND hwnd = GetHwnd();
     const RECT button = GetButtonRect();
-    if (IsEmpty(button)) return;
+    if (IsEmptyRect(button)) return;
     int state = arrow_state::kNormal;
     if (!::IsWindowEnabled(hwnd)) {
         state = arrow_state::kDisabled;
@@ -134,9 +125,9 @@ BOOL CSkinCombobox::OnEraseBkgnd(HDC dc) {
         // Up to the button itself: a gap beside it would show what was there before.
         RECT button = GetButtonRect();
         DrawButton(dc, POINT{0, 0});
-        if (!IsEmpty(button)) area.right = std::min(area.right, button.left);
+        if (!IsEmptyRect(button)) area.right = std::min(area.right, button.left);
     }
-    if (!IsEmpty(area)) FillSolid(dc, area, GetBkgndColor());
+    if (!IsEmptyRect(area)) FillSolid(dc, area, GetBkgndColor());
     return TRUE;
 }
 
@@ -158,8 +149,9 @@ void CSkinCombobox::DrawComboFrame(HDC dc) {
     ::OffsetRect(&button, origin.x, origin.y);
 
     ScopedSaveDC saved(dc);
-    if (!IsEmpty(inner)) ::ExcludeClipRect(dc, inner.left, inner.top, inner.right, inner.bottom);
-    if (!IsEmpty(button))
+    if (!IsEmptyRect(inner))
+        ::ExcludeClipRect(dc, inner.left, inner.top, inner.right, inner.bottom);
+    if (!IsEmptyRect(button))
         ::ExcludeClipRect(dc, button.left, button.top, button.right, button.bottom);
     if (ComboType() == CBS_SIMPLE) {
         // The list draws its own frame; the combo box frames the edit part.
@@ -219,7 +211,7 @@ void CSkinCombobox::PaintDropDownList(HDC dc) {
     ::GetClientRect(hwnd, &item);
     ::InflateRect(&item, -3, -3);
     const RECT button = GetButtonRect();
-    if (!IsEmpty(button)) item.right = std::min(item.right, button.left);
+    if (!IsEmptyRect(button)) item.right = std::min(item.right, button.left);
 
     const bool enabled = ::IsWindowEnabled(hwnd) != FALSE;
     const bool highlighted =
@@ -228,7 +220,7 @@ void CSkinCombobox::PaintDropDownList(HDC dc) {
     const int text = highlighted ? skin_color::HIGHLIGHTTEXT
                      : enabled   ? skin_color::WINDOWTEXT
                                  : skin_color::GRAYTEXT;
-    if (!IsEmpty(item)) FillSolid(dc, item, fill);
+    if (!IsEmptyRect(item)) FillSolid(dc, item, fill);
 
     const LRESULT selected = ::SendMessageA(hwnd, CB_GETCURSEL, 0, 0);
     if (selected != CB_ERR) {
@@ -249,7 +241,7 @@ void CSkinCombobox::PaintDropDownList(HDC dc) {
                         DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
         }
     }
-    if (highlighted && !IsEmpty(item)) {
+    if (highlighted && !IsEmptyRect(item)) {
         ScopedSaveDC saved(dc);
         ::SetTextColor(dc, RGB(0, 0, 0));
         ::SetBkColor(dc, RGB(255, 255, 255));
@@ -268,7 +260,7 @@ void CSkinCombobox::OnHotTrack(const POINT* oldPoint, const POINT* newPoint, UIN
     HWND hwnd = GetHwnd();
     if (!hwnd) return;
     RECT button = GetButtonRect();
-    if (IsEmpty(button)) return;
+    if (IsEmptyRect(button)) return;
     const POINT origin = ClientOrigin(hwnd);
     ::OffsetRect(&button, origin.x, origin.y);  // the points are in window coordinates
     const bool wasOn = oldPoint && ::PtInRect(&button, *oldPoint);

@@ -6,6 +6,7 @@
 #include "skin/color_math.h"
 #include "skin/gdi_objects.h"
 #include "skin/nc_scroll_tracking.h"
+#include "skin/rect_drawing.h"
 #include "skin/skin_colors.h"
 #include "skin/skin_ctrl.h"
 #include "skin/skin_globals.h"
@@ -20,10 +21,6 @@ struct ScrollBarLayout {
     RECT second{};  // down or right arrow
     RECT track{};   // between the arrows
 };
-
-bool IsEmpty(const RECT& rect) {
-    return rect.right <= rect.left || rect.bottom <= rect.top;
-}
 
 ScrollBarLayout LayOut(const RECT& bar, bool vertical) {
     ScrollBarLayout layout{bar, bar, bar};
@@ -41,12 +38,6 @@ ScrollBarLayout LayOut(const RECT& bar, bool vertical) {
         layout.track.right = layout.second.left;
     }
     return layout;
-}
-
-void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
-    COLORREF previous = ::SetBkColor(dc, color);
-    ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-    ::SetBkColor(dc, previous);
 }
 
 }  // namespace
@@ -100,7 +91,7 @@ void CSkinCtrl::DrawFrame(HDC dc, const RECT& window) {
     NcScrollRects bars;
     GetNcScrollRects(bars);
     for (const RECT& bar : {bars.vertical, bars.horizontal}) {
-        if (!IsEmpty(bar)) ::ExcludeClipRect(dc, bar.left, bar.top, bar.right, bar.bottom);
+        if (!IsEmptyRect(bar)) ::ExcludeClipRect(dc, bar.left, bar.top, bar.right, bar.bottom);
     }
 
     const COLORREF outer = GetParentBkgndColor();
@@ -130,7 +121,7 @@ BOOL CSkinCtrl::TrackNcScroll(BOOL vertical, const NcScrollRects& rects, RECT& t
     info.fMask = SIF_ALL;
     if (!::GetScrollInfo(hwnd, vertical ? SB_VERT : SB_HORZ, &info)) return FALSE;
     const RECT& bar = vertical ? rects.vertical : rects.horizontal;
-    if (IsEmpty(bar)) return FALSE;
+    if (IsEmptyRect(bar)) return FALSE;
     ScrollBarLayout layout = LayOut(bar, vertical != FALSE);
     const int track =
         vertical ? layout.track.bottom - layout.track.top : layout.track.right - layout.track.left;
@@ -159,8 +150,8 @@ BOOL CSkinCtrl::TrackNcScroll(BOOL vertical, const NcScrollRects& rects, RECT& t
 }
 
 void CSkinCtrl::DrawNcScrollbars(HDC dc, const NcScrollRects& rects, int state) {
-    const bool vertical = (state & 1) && !IsEmpty(rects.vertical);
-    const bool horizontal = (state & 2) && !IsEmpty(rects.horizontal);
+    const bool vertical = (state & 1) && !IsEmptyRect(rects.vertical);
+    const bool horizontal = (state & 2) && !IsEmptyRect(rects.horizontal);
     if (vertical) DrawScrollBar(dc, TRUE, rects);
     if (horizontal) DrawScrollBar(dc, FALSE, rects);
     if (vertical && horizontal) {
@@ -206,7 +197,7 @@ void CSkinCtrl::DrawScrollBar(HDC dc, BOOL vertical, const NcScrollRects& rects)
         {layout.second, vertical ? ArrowDirection::kDown : ArrowDirection::kRight},
     };
     for (const auto& arrow : arrows) {
-        if (IsEmpty(arrow.rect)) continue;
+        if (IsEmptyRect(arrow.rect)) continue;
         const bool hot = IsHot(&arrow.rect, FALSE) != FALSE;
         const int drawState = !enabled              ? arrow_state::kDisabled
                               : (hot && pressedNow) ? arrow_state::kPressed
@@ -224,7 +215,7 @@ int CSkinCtrl::ScrollPartAt(const NcScrollRects& rects, POINT point) {
         int base;
     } bars[] = {{rects.vertical, TRUE, 0}, {rects.horizontal, FALSE, 10}};
     for (const auto& entry : bars) {
-        if (IsEmpty(entry.bar) || !::PtInRect(&entry.bar, point)) continue;
+        if (IsEmptyRect(entry.bar) || !::PtInRect(&entry.bar, point)) continue;
         ScrollBarLayout layout = LayOut(entry.bar, entry.vertical != FALSE);
         if (::PtInRect(&layout.first, point)) return entry.base + kFirstArrow;
         if (::PtInRect(&layout.second, point)) return entry.base + kSecondArrow;

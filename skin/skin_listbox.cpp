@@ -4,6 +4,7 @@
 
 #include "skin/color_math.h"
 #include "skin/gdi_objects.h"
+#include "skin/rect_drawing.h"
 #include "skin/skin_colors.h"
 #include "skin/skin_ctrl_mgr.h"
 
@@ -11,10 +12,6 @@ namespace {
 
 constexpr DWORD kDisableNoScroll = 0x1000;  // LBS_DISABLENOSCROLL
 constexpr int kInnerEdgeRadius = 4;
-
-bool IsEmptyRect(const RECT& rect) {
-    return rect.right <= rect.left || rect.bottom <= rect.top;
-}
 
 // The client rectangle in window coordinates.
 RECT ClientInWindow(HWND hwnd) {
@@ -25,12 +22,6 @@ RECT ClientInWindow(HWND hwnd) {
     ::GetWindowRect(hwnd, &window);
     ::OffsetRect(&client, -window.left, -window.top);
     return client;
-}
-
-void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
-    COLORREF previous = ::SetBkColor(dc, color);
-    ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-    ::SetBkColor(dc, previous);
 }
 
 }  // namespace

@@ -146,22 +146,6 @@ INT_PTR CALLBACK ButtonDialogProc(HWND, UINT message, WPARAM wParam, LPARAM lPar
     }
 }
 
-// Puts the cursor at point and handles messages until done() holds or 2 s
-// have passed; the virtual display may report a late motion, so the pointer
-// is put back while it is elsewhere.
-template <class Done>
-bool MoveCursorUntil(POINT point, Done done) {
-    for (int waited = 0; waited < 2000; waited += 20) {
-        POINT now{};
-        if (!::GetCursorPos(&now) || now.x != point.x || now.y != point.y) {
-            ::SetCursorPos(point.x, point.y);
-        }
-        PumpFor(20);
-        if (done()) return true;
-    }
-    return false;
-}
-
 bool TimerSawCursorAt(POINT point) {
     POINT seen = CSkinCtrlMgr::Instance().LastCursorPos();
     return seen.x == point.x && seen.y == point.y;
@@ -173,7 +157,8 @@ class SkinButtonTest : public testing::Test {
         StartSkinForTests();
         RegisterPushBitmaps(kProgramBitmaps);
         // Nothing of the dialog is under the cursor unless a test puts it there.
-        MoveCursorUntil(kAway, [] { return TimerSawCursorAt(kAway); });
+        MoveCursorUntil(
+            kAway, [] { return TimerSawCursorAt(kAway); }, 20);
         g_dialogLog = {};
         m_dialog =
             ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_BUTTON_TEST),
@@ -321,14 +306,16 @@ TEST_F(SkinButtonTest, HotBitmapsShowOnceTheTimerSeesTheCursorOverTheButton) {
     Repaint(push);
     const int row = 10;
     const POINT inside = Centre(push);
-    ASSERT_TRUE(MoveCursorUntil(inside, [&] { return TimerSawCursorAt(inside); }));
+    ASSERT_TRUE(MoveCursorUntil(
+        inside, [&] { return TimerSawCursorAt(inside); }, 20));
     // The timer's step that saw the cursor asked for the repaint; the next
     // turn of the message loop paints.
     PumpFor(0);
     EXPECT_EQ(ShownPixel(push, 8, row), ResourcePixel(IDB_SKIN_BUTTON_MIDDLE_HOT, 0, row));
     EXPECT_EQ(ShownPixel(push, 2, row), ResourcePixel(IDB_SKIN_BUTTON_LEFT_HOT, 2, row));
 
-    ASSERT_TRUE(MoveCursorUntil(kAway, [] { return TimerSawCursorAt(kAway); }));
+    ASSERT_TRUE(MoveCursorUntil(
+        kAway, [] { return TimerSawCursorAt(kAway); }, 20));
     PumpFor(0);
     EXPECT_EQ(ShownPixel(push, 8, row), ResourcePixel(IDB_SKIN_BUTTON_MIDDLE, 0, row));
 }

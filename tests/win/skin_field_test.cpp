@@ -75,21 +75,6 @@ bool PumpUntil(int ms, Done done) {
     return done();
 }
 
-// Puts the cursor at point (screen) and handles messages until done() holds
-// or 2 s have passed; the virtual display may move the pointer back late.
-template <class Done>
-bool MoveCursorUntil(POINT point, Done done) {
-    for (int waited = 0; waited < 2000; waited += 50) {
-        POINT now{};
-        if (!::GetCursorPos(&now) || now.x != point.x || now.y != point.y) {
-            ::SetCursorPos(point.x, point.y);
-        }
-        PumpFor(50);
-        if (done()) return true;
-    }
-    return false;
-}
-
 // An arrow bitmap as the skin should show it in a button of the size.
 class ReferenceButton {
    public:

@@ -261,22 +261,6 @@ TEST_F(SkinManagerTest, RefreshAllRedrawsEverySkinnedWindow) {
     EXPECT_TRUE(RecordedCalls().Has("nc paint"));
 }
 
-// Puts the cursor at point and handles messages until done() holds or 2 s
-// have passed. The pointer is put back when the display reports it elsewhere
-// (a late motion event of the virtual display can move it).
-template <class Done>
-bool MoveCursorUntil(POINT point, Done done) {
-    for (int waited = 0; waited < 2000; waited += 50) {
-        POINT now{};
-        if (!::GetCursorPos(&now) || now.x != point.x || now.y != point.y) {
-            ::SetCursorPos(point.x, point.y);
-        }
-        PumpFor(50);
-        if (done()) return true;
-    }
-    return false;
-}
-
 TEST_F(SkinManagerTest, HotTrackingFollowsTheCursorOverEnabledWindowsOnly) {
     HWND dialog = ShownTestDialog();
     ::SetWindowPos(dialog, HWND_TOP, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);

@@ -115,6 +115,18 @@ void PumpFor(int ms) {
     }
 }
 
+bool MoveCursorUntil(POINT point, const std::function<bool()>& done, int stepMs) {
+    for (int waited = 0; waited < 2000; waited += stepMs) {
+        POINT now{};
+        if (!::GetCursorPos(&now) || now.x != point.x || now.y != point.y) {
+            ::SetCursorPos(point.x, point.y);
+        }
+        PumpFor(stepMs);
+        if (done()) return true;
+    }
+    return false;
+}
+
 COLORREF PrintedPixel(HWND hwnd, int x, int y) {
     RECT window{};
     ::GetWindowRect(hwnd, &window);

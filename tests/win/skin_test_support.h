@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ constexpr COLORREF kWindowColor = RGB(213, 240, 247);
 void StartSkinForTests();
 // Handles messages for ms milliseconds (timers included).
 void PumpFor(int ms);
+// Puts the cursor at point (screen) and handles messages in steps of stepMs
+// until done() holds or 2 s have passed. The pointer is put back while the
+// display reports it elsewhere: a late motion event of the virtual display
+// can move it.
+bool MoveCursorUntil(POINT point, const std::function<bool()>& done, int stepMs = 50);
 // The colour of a pixel of what the window prints of itself (WM_PRINT of
 // frame, background and client), in window coordinates.
 COLORREF PrintedPixel(HWND hwnd, int x, int y);

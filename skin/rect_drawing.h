@@ -1,0 +1,15 @@
+#pragma once
+// Plain rectangle helpers shared by the skin's drawing code.
+
+#include <windows.h>
+
+// Fills rect with one colour; an opaque empty text output needs no brush.
+inline void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
+    COLORREF previous = ::SetBkColor(dc, color);
+    ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+    ::SetBkColor(dc, previous);
+}
+
+inline bool IsEmptyRect(const RECT& rect) {
+    return rect.right <= rect.left || rect.bottom <= rect.top;
+}
