@@ -1,6 +1,5 @@
 #include "tests/win/program_look_support.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -12,28 +11,6 @@ namespace {
 // Time for the skin's deferred repaints (the longest waits 200 ms).
 constexpr int kSettleMs = 300;
 
-bool WriteBmp(const std::string& path, int width, int height, const std::vector<BYTE>& rows) {
-    const DWORD imageSize = static_cast<DWORD>(rows.size());
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;  // "BM"
-    file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-    file.bfSize = file.bfOffBits + imageSize;
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof info;
-    info.biWidth = width;
-    info.biHeight = height;  // bottom-up, as BMP files usually are
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biCompression = BI_RGB;
-    info.biSizeImage = imageSize;
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) return false;
-    bool written = std::fwrite(&file, sizeof file, 1, out) == 1 &&
-                   std::fwrite(&info, sizeof info, 1, out) == 1 &&
-                   std::fwrite(rows.data(), 1, rows.size(), out) == rows.size();
-    return std::fclose(out) == 0 && written;
-}
-
 }  // namespace
 
 void StartProgramSkin() {
@@ -44,10 +21,6 @@ void StartProgramSkin() {
     (void)started;
 }
 
-void ParkCursor() {
-    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
-}
-
 void RepaintFully(HWND window) {
     ::RedrawWindow(window, nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -55,43 +28,8 @@ void RepaintFully(HWND window) {
 }
 
 bool SaveScreenshot(HWND window, const std::string& fileName) {
-    const char* folder = std::getenv("QUILLON_SCREENSHOT_DIR");
-    if (!folder || !*folder) return true;
     RepaintFully(window);
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-    ::IntersectRect(&rect, &rect, &screen);
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0) return false;
-
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC screenDc = ::GetDC(nullptr);
-    HBITMAP bitmap = ::CreateDIBSection(screenDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC memory = ::CreateCompatibleDC(screenDc);
-    bool copied = false;
-    std::vector<BYTE> rows;
-    if (bitmap && memory) {
-        HGDIOBJ previous = ::SelectObject(memory, bitmap);
-        copied = ::BitBlt(memory, 0, 0, width, height, screenDc, rect.left, rect.top, SRCCOPY);
-        ::GdiFlush();
-        const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~static_cast<size_t>(3);
-        const BYTE* start = static_cast<const BYTE*>(bits);
-        rows.assign(start, start + stride * static_cast<size_t>(height));
-        ::SelectObject(memory, previous);
-    }
-    if (memory) ::DeleteDC(memory);
-    if (bitmap) ::DeleteObject(bitmap);
-    ::ReleaseDC(nullptr, screenDc);
-    return copied && WriteBmp(std::string(folder) + "\\" + fileName, width, height, rows);
+    return SaveWindowScreenshot(window, fileName);
 }
 
 COLORREF DialogUnitPixel(HWND dialog, int x, int y) {

@@ -11,9 +11,6 @@
 // The skin started as the program starts it (once per test program); the main
 // window sets the program's colours and bitmaps when it opens.
 void StartProgramSkin();
-// Puts the cursor in a corner of the display, away from every window, so
-// that nothing shows in its hot state.
-void ParkCursor();
 // Repaints the window and everything in it, and lets the skin's deferred
 // repaints run.
 void RepaintFully(HWND window);

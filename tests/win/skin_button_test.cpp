@@ -662,42 +662,7 @@ TEST_F(SkinButtonTest, ScreenshotOfTheTestDialog) {
     ::SendMessageA(Item(IDC_BUTTON_RADIO), BM_SETCHECK, BST_CHECKED, 0);
     ::RedrawWindow(m_dialog, nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    RECT window{};
-    ::GetWindowRect(m_dialog, &window);
-    const int width = window.right - window.left;
-    const int height = window.bottom - window.top;
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, width, height, screen, window.left, window.top, SRCCOPY);
-    ::GdiFlush();
-    const DWORD imageSize = static_cast<DWORD>(((width * 3 + 3) & ~3) * height);
-    BITMAPFILEHEADER header{};
-    header.bfType = 0x4D42;
-    header.bfOffBits = sizeof header + sizeof info.bmiHeader;
-    header.bfSize = header.bfOffBits + imageSize;
-    const std::string path = std::string(folder) + "\\skin_buttons.bmp";
-    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-    DWORD written = 0;
-    ::WriteFile(file, &header, sizeof header, &written, nullptr);
-    ::WriteFile(file, &info.bmiHeader, sizeof info.bmiHeader, &written, nullptr);
-    ::WriteFile(file, bits, imageSize, &written, nullptr);
-    ::CloseHandle(file);
-    ::SelectObject(memory, previous);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-    EXPECT_EQ(written, imageSize);
+    EXPECT_TRUE(SaveWindowScreenshot(m_dialog, "skin_buttons.bmp"));
 }
 
 }  // namespace

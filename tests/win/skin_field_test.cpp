@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -102,47 +100,6 @@ class ReferenceButton {
     HBITMAP m_bitmap = nullptr;
     HGDIOBJ m_previous = nullptr;
 };
-
-// Writes what the display shows of a window to QUILLON_SCREENSHOT_DIR (when
-// the test run gives one), for a person to look at.
-void SaveScreenshot(HWND hwnd, const char* name) {
-    const char* folder = std::getenv("QUILLON_SCREENSHOT_DIR");
-    if (!folder || !*folder) return;
-    RECT window = WindowRectOf(hwnd);
-    const int width = window.right - window.left;
-    const int height = window.bottom - window.top;
-    HDC source = ::GetWindowDC(hwnd);
-    HDC memory = ::CreateCompatibleDC(source);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(source, width, height);
-    HGDIOBJ previous = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
-    ::SelectObject(memory, previous);
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof info;
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biCompression = BI_RGB;
-    const int rowSize = (width * 3 + 3) & ~3;
-    std::vector<unsigned char> pixels(static_cast<size_t>(rowSize) * height);
-    ::GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&info),
-                DIB_RGB_COLORS);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(hwnd, source);
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
-    std::string path = std::string(folder) + "\\" + name + ".bmp";
-    if (FILE* out = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(&file, sizeof file, 1, out);
-        std::fwrite(&info, sizeof info, 1, out);
-        std::fwrite(pixels.data(), 1, pixels.size(), out);
-        std::fclose(out);
-    }
-}
 
 // Sets a scheme colour for one test and puts the old one back.
 class ScopedSchemeColor {
@@ -273,7 +230,7 @@ TEST_F(SkinFieldTest, EditableEditOnTheWindowColourReadOnlyOnTheButtonFace) {
         EXPECT_EQ(ClientPixel(edit, x, y), RGB(200, 190, 120)) << "disabled";
         ::EnableWindow(edit, TRUE);
     }
-    SaveScreenshot(m_dialog, "skin_fields");
+    EXPECT_TRUE(SaveWindowScreenshot(m_dialog, "skin_fields.bmp"));
 
     ::SendMessageA(output, EM_SETREADONLY, FALSE, 0);
     EXPECT_EQ(ClientPixel(output, x, y), kWindowColor) << "editable at the next repaint";
@@ -451,7 +408,7 @@ TEST_F(SkinFieldTest, DropDownButtonIsDrawnFromTheArrowBitmapThroughDropDownAndC
     ScreenPixel(combo, 0, 0);
     ExpectButtonFromBitmap(combo, 1, "shown");
     PumpFor(30);
-    SaveScreenshot(m_dialog, "skin_fields_combo");
+    EXPECT_TRUE(SaveWindowScreenshot(m_dialog, "skin_fields_combo.bmp"));
 
     ::SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
     PumpFor(30);
@@ -527,7 +484,7 @@ TEST_F(SkinFieldTest, DropDownListWithFocusShowsTheHighlight) {
     ::SetFocus(combo);
     PumpFor(30);
     EXPECT_EQ(ClientPixel(combo, x, y), ::GetSysColor(COLOR_HIGHLIGHT));
-    SaveScreenshot(m_dialog, "skin_fields_focus");
+    EXPECT_TRUE(SaveWindowScreenshot(m_dialog, "skin_fields_focus.bmp"));
     ::SetFocus(Item(IDC_FIELD_EDIT));
     PumpFor(30);
     EXPECT_EQ(ShownPixel(combo, ToWindow(combo, {x, y})), kWindowColor) << "repainted on leaving";

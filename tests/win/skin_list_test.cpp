@@ -51,7 +51,12 @@ RECT ClientInWindow(HWND hwnd) {
 
 class SkinListTest : public testing::Test {
    protected:
-    void SetUp() override { StartSkinForTests(); }
+    void SetUp() override {
+        StartSkinForTests();
+        // A dropped list must not open under the cursor: it would show hot.
+        ParkCursor();
+        PumpFor(150);  // the hot-tracking timer sees where the cursor is now
+    }
     void TearDown() override {
         if (::IsWindow(m_dialog)) ::DestroyWindow(m_dialog);
         PumpFor(0);

@@ -46,6 +46,9 @@ constexpr COLORREF kWindowColor = RGB(213, 240, 247);
 void StartSkinForTests();
 // Handles messages for ms milliseconds (timers included).
 void PumpFor(int ms);
+// Puts the cursor in a corner of the display, away from every window, so
+// that nothing shows in its hot state (an earlier test may have left it anywhere).
+void ParkCursor();
 // Puts the cursor at point (screen) and handles messages in steps of stepMs
 // until done() holds or 2 s have passed. The pointer is put back while the
 // display reports it elsewhere: a late motion event of the virtual display
@@ -58,5 +61,10 @@ COLORREF PrintedPixel(HWND hwnd, int x, int y);
 // full repaint, in window coordinates. (Printing a top-level window is no
 // help here: Wine prints its client area at the window's origin.)
 COLORREF ScreenPixel(HWND hwnd, int x, int y);
+// Writes what the display shows of the window (frame included) as a 24-bit
+// BMP named fileName into the folder QUILLON_SCREENSHOT_DIR names, for a
+// person to look at. True when written, or when that variable is unset and
+// nothing is wanted.
+bool SaveWindowScreenshot(HWND window, const std::string& fileName);
 // Windows of this thread, top-level and children.
 int ThreadWindowCount();
