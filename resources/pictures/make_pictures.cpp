@@ -13,32 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "bmp_file.h"
+
 namespace {
+
+using pictures::ByteWriter;
+using pictures::WriteFile;
 
 struct Colour {
     uint8_t r, g, b, a;
 };
-
-class ByteWriter {
-   public:
-    void U8(uint8_t v) { bytes.push_back(v); }
-    void U16(uint16_t v) {
-        U8(static_cast<uint8_t>(v));
-        U8(static_cast<uint8_t>(v >> 8));
-    }
-    void U32(uint32_t v) {
-        U16(static_cast<uint16_t>(v));
-        U16(static_cast<uint16_t>(v >> 16));
-    }
-    std::vector<uint8_t> bytes;
-};
-
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
-}
 
 // --- Icon: two opposed arrows on a blue disc, drawn from a shape in unit
 // coordinates and supersampled so that the small size stays smooth.
@@ -208,37 +192,8 @@ void DrawText(Canvas& canvas, const std::string& text, int x, int y, int scale, 
 
 // A 24-bit bottom-up Windows bitmap file of the canvas.
 std::vector<uint8_t> BitmapFile(const Canvas& canvas) {
-    const int width = canvas.width();
-    const int height = canvas.height();
-    ByteWriter out;
-    uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
-    uint32_t imageBytes = rowBytes * static_cast<uint32_t>(height);
-    out.U8('B');
-    out.U8('M');
-    out.U32(14 + 40 + imageBytes);
-    out.U32(0);
-    out.U32(14 + 40);
-    out.U32(40);
-    out.U32(static_cast<uint32_t>(width));
-    out.U32(static_cast<uint32_t>(height));
-    out.U16(1);
-    out.U16(24);
-    out.U32(0);
-    out.U32(imageBytes);
-    out.U32(2835);  // 72 dots per inch
-    out.U32(2835);
-    out.U32(0);
-    out.U32(0);
-    for (int y = height - 1; y >= 0; --y) {
-        for (int x = 0; x < width; ++x) {
-            Colour c = canvas.At(x, y);
-            out.U8(c.b);
-            out.U8(c.g);
-            out.U8(c.r);
-        }
-        for (uint32_t pad = static_cast<uint32_t>(width) * 3; pad < rowBytes; ++pad) out.U8(0);
-    }
-    return out.bytes;
+    return pictures::BmpFile(canvas.width(), canvas.height(),
+                             [&](int x, int y) { return canvas.At(x, y); });
 }
 
 std::vector<uint8_t> BannerFile() {

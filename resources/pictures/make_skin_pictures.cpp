@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "bmp_file.h"
+
 namespace {
 
 struct Rgb {
@@ -97,60 +99,10 @@ std::vector<Rgb> ArrowButton(const Look& look) {
     return pixels;
 }
 
-class ByteWriter {
-   public:
-    void U8(int v) { bytes.push_back(static_cast<uint8_t>(v)); }
-    void U16(uint32_t v) {
-        U8(static_cast<int>(v & 0xFF));
-        U8(static_cast<int>((v >> 8) & 0xFF));
-    }
-    void U32(uint32_t v) {
-        U16(v & 0xFFFF);
-        U16(v >> 16);
-    }
-    std::vector<uint8_t> bytes;
-};
-
-// A bottom-up 24-bit BMP file, rows padded to four bytes.
-std::vector<uint8_t> BmpFile(const std::vector<Rgb>& pixels, int width, int height) {
-    const uint32_t rowSize = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
-    const uint32_t imageSize = rowSize * static_cast<uint32_t>(height);
-    ByteWriter out;
-    out.U8('B');
-    out.U8('M');
-    out.U32(14 + 40 + imageSize);
-    out.U32(0);
-    out.U32(14 + 40);
-    out.U32(40);
-    out.U32(static_cast<uint32_t>(width));
-    out.U32(static_cast<uint32_t>(height));
-    out.U16(1);
-    out.U16(24);
-    out.U32(0);  // BI_RGB
-    out.U32(imageSize);
-    out.U32(2835);
-    out.U32(2835);
-    out.U32(0);
-    out.U32(0);
-    for (int y = height - 1; y >= 0; --y) {
-        for (int x = 0; x < width; ++x) {
-            const Rgb& p = pixels[static_cast<size_t>(y * width + x)];
-            out.U8(p.b);
-            out.U8(p.g);
-            out.U8(p.r);
-        }
-        for (uint32_t pad = static_cast<uint32_t>(width) * 3; pad < rowSize; ++pad) out.U8(0);
-    }
-    return out.bytes;
-}
-
 bool WriteBmp(const std::string& folder, int id, const std::vector<Rgb>& pixels, int width) {
-    std::vector<uint8_t> bytes = BmpFile(pixels, width, kHeight);
-    std::string path = folder + "/skin_" + std::to_string(id) + ".bmp";
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    const std::vector<uint8_t> bytes = pictures::BmpFile(
+        width, kHeight, [&](int x, int y) { return pixels[static_cast<size_t>(y * width + x)]; });
+    return pictures::WriteFile(folder + "/skin_" + std::to_string(id) + ".bmp", bytes);
 }
 
 struct Picture {
