@@ -120,11 +120,13 @@ class ProgramLookTest : public LookupWindowTest {
         EXPECT_EQ(DialogUnitPixel(dialog, x, y), kDialogColor) << "dialog background";
     }
 
-    // Opens an editor with the menu command and runs look inside it.
-    void InEditor(int command, const char* caption, const std::function<void(HWND)>& look) {
-        ModalScript script(caption, [&](HWND editor) {
-            look(editor);
-            ClickButton(editor, IDCANCEL);
+    // Opens a modal dialog with the menu command, runs look inside it and
+    // closes it with the button closeId.
+    void InModalDialog(int command, const char* caption, const std::function<void(HWND)>& look,
+                       int closeId = IDCANCEL) {
+        ModalScript script(caption, [&](HWND dialog) {
+            look(dialog);
+            ClickButton(dialog, closeId);
         });
         SendCommand(hwnd, command, 0);
         PumpMessages();
@@ -161,7 +163,7 @@ TEST_F(ProgramLookTest, MainWindowInCompoundMode) {
 
 TEST_F(ProgramLookTest, UnitEditor) {
     Choose(IDC_CATEGORY, "Length");
-    InEditor(ID_MAIN_ADD_SIMPLE, kUnitEditorCaption, [](HWND editor) {
+    InModalDialog(ID_MAIN_ADD_SIMPLE, kUnitEditorCaption, [](HWND editor) {
         // With the unit's name cleared no prefix can be made the default.
         TypeText(editor, IDC_EDITOR_UNIT, "");
         ExpectGreyCaption(editor, IDC_EDITOR_PREFIX_DEFAULT);
@@ -176,13 +178,29 @@ TEST_F(ProgramLookTest, UnitEditor) {
 
 TEST_F(ProgramLookTest, CompoundUnitEditor) {
     Choose(IDC_CATEGORY, "Speed");
-    InEditor(ID_MAIN_ADD_COMPOUND, kCompoundEditorCaption, [](HWND editor) {
+    InModalDialog(ID_MAIN_ADD_COMPOUND, kCompoundEditorCaption, [](HWND editor) {
         PickItem(editor, IDC_COMPOUND_UNIT, 1);
         EXPECT_TRUE(SaveScreenshot(editor, "compound-editor.bmp"));
 
         ExpectDialogBackground(editor, 3, 264);
         EXPECT_EQ(EditBackground(editor, IDC_COMPOUND_VALUE), kEditColor) << "editable edit";
     });
+}
+
+TEST_F(ProgramLookTest, AboutBox) {
+    InModalDialog(
+        ID_HELP_ABOUT, "About Quillon Unit Converter",
+        [](HWND about) {
+            EXPECT_TRUE(SaveScreenshot(about, "about.bmp"));
+
+            ExpectDialogBackground(about, 3, 195);
+            EXPECT_EQ(ClientPixel(::GetDlgItem(about, IDC_ABOUT_VERSION), -2, 2), kDialogColor)
+                << "a static text on the dialog's colour";
+            // Inside the group box, between two of its texts: the dialog's colour
+            // shows through, the group box paints no background of its own.
+            EXPECT_EQ(DialogUnitPixel(about, 100, 105), kDialogColor) << "inside the group box";
+        },
+        IDOK);
 }
 
 TEST_F(ProgramLookTest, SearchBoxWithHits) {
