@@ -1,15 +1,13 @@
 // qvx convert, all and check, run on small databases written for each test.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "convert_test_support.h"
 #include "store/qvx_file.h"
+#include "tests/native/qvx_run.h"
 #include "tests/native/store_test_support.h"
 
 namespace {
@@ -18,31 +16,8 @@ using convert_test::DatabaseBuilder;
 using store_test::ReadBytes;
 using store_test::ScratchFolder;
 
-struct QvxRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-QvxRun Qvx(const ScratchFolder& folder, const std::vector<std::string>& args) {
-    std::string command = Quoted(QVX_PATH);
-    for (const std::string& arg : args) command += " " + Quoted(arg);
-    const std::string out = folder.File("out.txt");
-    const std::string err = folder.File("err.txt");
-    command += " >" + Quoted(out) + " 2>" + Quoted(err);
-    const int raw = std::system(command.c_str());
-    QvxRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = ReadBytes(out);
-    run.err = ReadBytes(err);
-    return run;
-}
+using qvx_test::QvxRun;
+using qvx_test::RunQvx;
 
 int Count(const std::string& text, const std::string& part) {
     int count = 0;
@@ -129,7 +104,7 @@ TEST(ConvertQvxCommands, ConvertPrintsTheOutputField) {
     for (const Case& c : cases) {
         std::vector<std::string> args = {"convert", f.file};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const QvxRun run = Qvx(f.folder, args);
+        const QvxRun run = RunQvx(f.folder, args);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, c.out) << args[6];
         EXPECT_EQ(run.err, "");
@@ -138,14 +113,14 @@ TEST(ConvertQvxCommands, ConvertPrintsTheOutputField) {
 
 TEST(ConvertQvxCommands, ConvertReportsAFailedWalkAndStillPrintsTheValue) {
     Fixture f;
-    QvxRun run = Qvx(f.folder, {"convert", f.file, "--category", "Steps", "--value", "5", "--from",
-                                "Lost", "--to", "F"});
+    QvxRun run = RunQvx(f.folder, {"convert", f.file, "--category", "Steps", "--value", "5",
+                                   "--from", "Lost", "--to", "F"});
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.out, "0.05\n");  // 1 / (2 * 10)
     EXPECT_EQ(Count(run.err, kWalkFailed), 1) << run.err;
 
-    run = Qvx(f.folder, {"convert", f.file, "--category", "Steps", "--value", "5", "--from", "F",
-                         "--to", "Lost"});
+    run = RunQvx(f.folder, {"convert", f.file, "--category", "Steps", "--value", "5", "--from", "F",
+                            "--to", "Lost"});
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.out, "100\n");
 }
@@ -170,13 +145,13 @@ TEST(ConvertQvxCommands, ConvertRejectsUnknownNamesAndBadArguments) {
     for (const Case& c : cases) {
         std::vector<std::string> args = base;
         args.insert(args.end(), c.extra.begin(), c.extra.end());
-        const QvxRun run = Qvx(f.folder, args);
+        const QvxRun run = RunQvx(f.folder, args);
         EXPECT_EQ(run.status, 2) << c.says;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
     }
-    const QvxRun badValue = Qvx(f.folder, {"convert", f.file, "--category", "Steps", "--value",
-                                           "12abc", "--from", "D", "--to", "D"});
+    const QvxRun badValue = RunQvx(f.folder, {"convert", f.file, "--category", "Steps", "--value",
+                                              "12abc", "--from", "D", "--to", "D"});
     EXPECT_EQ(badValue.status, 2);
     EXPECT_NE(badValue.err.find("'12abc' is not a number"), std::string::npos) << badValue.err;
 }
@@ -207,7 +182,7 @@ TEST(ConvertQvxCommands, ConvertCompoundRates) {
     for (const Case& c : cases) {
         std::vector<std::string> args = speed;
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const QvxRun run = Qvx(f.folder, args);
+        const QvxRun run = RunQvx(f.folder, args);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, c.out) << args[5];
     }
@@ -215,20 +190,20 @@ TEST(ConvertQvxCommands, ConvertCompoundRates) {
     // A zero amount fails silently: the output keeps what choosing the
     // category showed (1 default unit in the default unit).
     QvxRun run =
-        Qvx(f.folder, {"convert", f.file, "--category", "Speed", "--value", "100", "--from",
-                       "length per time", "--in-amount", "0", "--to", "length per time"});
+        RunQvx(f.folder, {"convert", f.file, "--category", "Speed", "--value", "100", "--from",
+                          "length per time", "--in-amount", "0", "--to", "length per time"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "1\n");
 
     // One-sided with a failing walk: reported twice, the shown result stays.
-    run = Qvx(f.folder, {"convert", f.file, "--category", "Speed", "--value", "100", "--from",
-                         "length per time", "--in-amount", "2", "--to", "broken"});
+    run = RunQvx(f.folder, {"convert", f.file, "--category", "Speed", "--value", "100", "--from",
+                            "length per time", "--in-amount", "2", "--to", "broken"});
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.out, "50\n");
     EXPECT_EQ(Count(run.err, kWalkFailed), 2) << run.err;
 
-    run = Qvx(f.folder, {"convert", f.file, "--category", "Speed", "--value", "1", "--from",
-                         "length per time", "--in-first", "hour", "--to", "m/s"});
+    run = RunQvx(f.folder, {"convert", f.file, "--category", "Speed", "--value", "1", "--from",
+                            "length per time", "--in-first", "hour", "--to", "m/s"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("no in-first unit named 'hour' in category 'Length'"), std::string::npos)
         << run.err;
@@ -237,7 +212,7 @@ TEST(ConvertQvxCommands, ConvertCompoundRates) {
 TEST(ConvertQvxCommands, AllPrintsTheResultsListAndItsCount) {
     Fixture f;
     QvxRun run =
-        Qvx(f.folder, {"all", f.file, "--category", "Steps", "--value", "1", "--from", "E"});
+        RunQvx(f.folder, {"all", f.file, "--category", "Steps", "--value", "1", "--from", "E"});
     EXPECT_EQ(run.status, 3);  // the broken unit's walk fails
     EXPECT_EQ(run.out,
               "10  D\n"
@@ -249,13 +224,13 @@ TEST(ConvertQvxCommands, AllPrintsTheResultsListAndItsCount) {
               "Found: 6 items\n");
     EXPECT_EQ(Count(run.err, kWalkFailed), 1);
 
-    run = Qvx(f.folder, {"all", f.file, "--category", "Steps", "--value", "1e5", "--from", "D",
-                         "--filter", "n"});
+    run = RunQvx(f.folder, {"all", f.file, "--category", "Steps", "--value", "1e5", "--from", "D",
+                            "--filter", "n"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "1E-005  - one - big\nFound: 1 item\n");
 
-    run = Qvx(f.folder, {"all", f.file, "--category", "Temperature", "--value", "100", "--from",
-                         "Celsius(°C)", "--filter", "°"});
+    run = RunQvx(f.folder, {"all", f.file, "--category", "Temperature", "--value", "100", "--from",
+                            "Celsius(°C)", "--filter", "°"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "100  Celsius(°C)\n"
@@ -263,11 +238,11 @@ TEST(ConvertQvxCommands, AllPrintsTheResultsListAndItsCount) {
               "671.67  Rankine (°R)\n"
               "Found: 3 items\n");
 
-    run = Qvx(f.folder, {"all", f.file, "--category", "Steps", "--value", "1", "--from", "D",
-                         "--filter", "zzz"});
+    run = RunQvx(f.folder, {"all", f.file, "--category", "Steps", "--value", "1", "--from", "D",
+                            "--filter", "zzz"});
     EXPECT_EQ(run.out, "Found no items\n");
 
-    run = Qvx(f.folder, {"all", f.file, "--category", "Speed", "--value", "1", "--from", "m/s"});
+    run = RunQvx(f.folder, {"all", f.file, "--category", "Speed", "--value", "1", "--from", "m/s"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("compound"), std::string::npos);
 }
@@ -299,7 +274,7 @@ TEST(ConvertQvxCommands, CheckListsWhatWouldFail) {
     const std::string file = folder.File("check.qvx");
     ASSERT_EQ(WriteDatabase(b.db, file), 1);
 
-    const QvxRun run = Qvx(folder, {"check", file});
+    const QvxRun run = RunQvx(folder, {"check", file});
     EXPECT_EQ(run.status, 1) << run.err;
     const std::vector<std::string> expected = {
         "category name \"Time\" is used 2 times",
@@ -322,7 +297,7 @@ TEST(ConvertQvxCommands, CheckListsWhatWouldFail) {
 
 TEST(ConvertQvxCommands, CheckPassesTheFactoryDatabase) {
     ScratchFolder folder;
-    const QvxRun run = Qvx(folder, {"check", FACTORY_DATABASE_PATH});
+    const QvxRun run = RunQvx(folder, {"check", FACTORY_DATABASE_PATH});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(run.out, "no problems found\n");
 }

@@ -1,45 +1,18 @@
 // Runs the qvx executable on small fixtures.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "store/qvx_file.h"
+#include "tests/native/qvx_run.h"
 #include "tests/native/store_test_support.h"
 
 namespace {
 
 using namespace store_test;
-
-struct QvxRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ShellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-QvxRun RunQvx(const ScratchFolder& folder, const std::vector<std::string>& args) {
-    std::string command = ShellQuoted(QVX_PATH);
-    for (const std::string& arg : args) command += " " + ShellQuoted(arg);
-    const std::string outPath = folder.File("qvx.out");
-    const std::string errPath = folder.File("qvx.err");
-    command += " >" + ShellQuoted(outPath) + " 2>" + ShellQuoted(errPath);
-    const int raw = std::system(command.c_str());
-    QvxRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = ReadBytes(outPath);
-    run.err = ReadBytes(errPath);
-    std::filesystem::remove(outPath);
-    std::filesystem::remove(errPath);
-    return run;
-}
+using qvx_test::QvxRun;
+using qvx_test::RunQvx;
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;

@@ -4,14 +4,13 @@
 #include "convert/search_list.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "convert_test_support.h"
 #include "store/qvx_file.h"
+#include "tests/native/qvx_run.h"
 #include "tests/native/store_test_support.h"
 
 namespace {
@@ -161,31 +160,8 @@ TEST(SearchList, AChosenHitNamesTheFirstNodesOfItsNames) {
 
 // --- qvx search ---------------------------------------------------------
 
-struct QvxRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-QvxRun Qvx(const store_test::ScratchFolder& folder, const std::vector<std::string>& args) {
-    std::string command = Quoted(QVX_PATH);
-    for (const std::string& arg : args) command += " " + Quoted(arg);
-    const std::string out = folder.File("out.txt");
-    const std::string err = folder.File("err.txt");
-    command += " >" + Quoted(out) + " 2>" + Quoted(err);
-    const int raw = std::system(command.c_str());
-    QvxRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = store_test::ReadBytes(out);
-    run.err = store_test::ReadBytes(err);
-    return run;
-}
+using qvx_test::QvxRun;
+using qvx_test::RunQvx;
 
 TEST(QvxSearch, PrintsTheLinesThenTheCountLine) {
     store_test::ScratchFolder folder;
@@ -201,24 +177,24 @@ TEST(QvxSearch, PrintsTheLinesThenTheCountLine) {
     const std::string file = folder.File("units.qvx");
     ASSERT_EQ(WriteDatabase(f.b.db, file), 1);
 
-    QvxRun run = Qvx(folder, {"search", file, "ilo"});
+    QvxRun run = RunQvx(folder, {"search", file, "ilo"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "Length -> metre -> kilo\nMass -> gram -> kilo\nFound: 2 items\n");
 
     // UTF-8 on the command line and in the output, Windows-1252 in the file.
-    run = Qvx(folder, {"search", file, "\xC3\xA9"});
+    run = RunQvx(folder, {"search", file, "\xC3\xA9"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "Temp\xC3\xA9rature\nFound: 1 item\n");
-    run = Qvx(folder, {"search", file, "\xC2\xB0"});
+    run = RunQvx(folder, {"search", file, "\xC2\xB0"});
     EXPECT_EQ(run.out,
               "Temp\xC3\xA9rature -> \xC2\xB0"
               "C\nFound: 1 item\n");
 
-    run = Qvx(folder, {"search", file, "zzz"});
+    run = RunQvx(folder, {"search", file, "zzz"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Found no items\n");
 
-    run = Qvx(folder, {"search", file, ""});
+    run = RunQvx(folder, {"search", file, ""});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("\nFound: 16 items\n"), std::string::npos) << run.out;
 }
@@ -239,7 +215,7 @@ TEST(QvxSearch, RefusesBadArgumentsAndFilesWithExitTwo) {
         {"search", file, "\xE4\xB8\xAD"},  // no Windows-1252 form
     };
     for (const auto& args : runs) {
-        const QvxRun run = Qvx(folder, args);
+        const QvxRun run = RunQvx(folder, args);
         EXPECT_EQ(run.status, 2) << args.back();
         EXPECT_TRUE(run.out.empty()) << args.back();
         EXPECT_NE(run.err.find("qvx search: "), std::string::npos) << run.err;
