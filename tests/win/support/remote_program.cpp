@@ -1,5 +1,6 @@
 #include "tests/win/support/remote_program.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -24,13 +25,19 @@ BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM param) {
     return FALSE;
 }
 
+// Room for any line of the program's lists, with a wide margin.
+constexpr size_t kItemRoom = 4096;
+
 // One indexed text of a list, read through its length and text messages.
+// The program may change the line between the two messages (it refills its
+// lists as the user types), and the text message copies the whole line,
+// however long, into the buffer: the buffer is never smaller than kItemRoom.
 std::string RemoteItem(HWND control, UINT lengthMessage, UINT textMessage, WPARAM index) {
     const LRESULT length = ::SendMessageW(control, lengthMessage, index, 0);
-    std::wstring text(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
+    std::wstring text(std::max(static_cast<size_t>(length > 0 ? length : 0) + 1, kItemRoom), L'\0');
     const LRESULT copied =
         ::SendMessageW(control, textMessage, index, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+    text.resize(std::min(static_cast<size_t>(copied > 0 ? copied : 0), text.size()));
     return ToWindows1252(text);
 }
 

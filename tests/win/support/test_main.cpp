@@ -1,6 +1,7 @@
 // Entry point of every Windows test program: GoogleTest with a watchdog that
 // ends the process when one test runs too long, so a test that would wait
-// forever (a window nobody closes, a box nobody answers) fails instead.
+// forever (a window nobody closes, a box nobody answers) fails instead, and a
+// crash handler that reports a crash and ends the process.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -43,6 +44,17 @@ void WatchTheClock() {
     }
 }
 
+// A crash ends the process at once with a line saying where, instead of
+// waiting in Wine's debugger (which also stops the watchdog's thread).
+LONG WINAPI ReportCrash(EXCEPTION_POINTERS* exception) {
+    std::printf("[  FAILED  ] %s: crashed with exception 0x%08lX at %p\n", g_currentTest,
+                static_cast<unsigned long>(exception->ExceptionRecord->ExceptionCode),
+                exception->ExceptionRecord->ExceptionAddress);
+    std::fflush(stdout);
+    ::TerminateProcess(::GetCurrentProcess(), 4);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
 // Without a window manager, Wine's X11 driver waits up to two seconds for one
 // whenever a managed window is hidden or destroyed; every dialog and message
 // box of a test would pay that. Unmanaged windows skip the wait. The setting is
@@ -71,6 +83,7 @@ void UnmanageWineWindows() {
 int main(int argc, char** argv) {
     // No system error boxes: under a test they would wait for a user.
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    ::SetUnhandledExceptionFilter(&ReportCrash);
     UnmanageWineWindows();
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new Watchdog);
