@@ -147,7 +147,7 @@ const SimpleCase kSimpleCases[] = {
     {"Length", 1, {"fathom (ftm)"}, {"foot (ft)"}, 6},
     {"Length", 1, {"mil (mil)"}, {"metre (m)", "micrometre (µm)"}, 25.4},
     {"Length", 72, {"point (pt)"}, {"inch (in)"}, 1},
-    {"Length", 1, {"pica (pc)"}, {"point (pt)"}, 12},
+    {"Length", 1, {"pica (p)"}, {"point (pt)"}, 12},
     {"Length", 1, {"ångström (Å)"}, {"metre (m)", "nanometre (nm)"}, 0.1},
     {"Length", 1, {"astronomical unit (au)"}, {"metre (m)", "kilometre (km)"}, 149597870.7},
     {"Length", 1, {"light-year (ly)"}, {"metre (m)"}, 9460730472580800.0},
@@ -208,7 +208,7 @@ const SimpleCase kSimpleCases[] = {
     {"Mass", 1, {"pennyweight (dwt)"}, {"grain (gr)"}, 24},
     {"Mass", 5, {"carat (ct)"}, {"gram (g)"}, 1},
     {"Mass", 1, {"slug (slug)"}, {"kilogram (kg)"}, kPoundForce / kFoot},
-    {"Mass", 1, {"dalton (Da)"}, {"kilogram (kg)"}, 1.66053906660e-27},
+    {"Mass", 1, {"dalton (Da)"}, {"kilogram (kg)"}, 1.66053906892e-27},
     {"Mass", 1, {"tonne (t)", "gigatonne (Gt)"}, {"kilogram (kg)"}, 1e12},
     {"Mass", 1, {"gram (g)", "microgram (µg)"}, {"gram (g)", "nanogram (ng)"}, 1000},
     // Time
@@ -323,7 +323,7 @@ const SimpleCase kSimpleCases[] = {
     {"Magnetic flux density", 1, {"gauss (G)"}, {"tesla (T)", "millitesla (mT)"}, 0.1},
     {"Magnetic flux density", 1, {"gauss (G)", "milligauss (mG)"}, {"tesla (T)", "microtesla (µT)"}, 0.1},
     {"Magnetic field strength", 1, {"oersted (Oe)"}, {"ampere per metre (A/m)"}, 1000 / (4 * kPi)},
-    {"Magnetomotive force", 1, {"gilbert (Gb)"}, {"ampere (A)"}, 10 / (4 * kPi)},
+    {"Magnetomotive force", 1, {"gilbert (Gi)"}, {"ampere (A)"}, 10 / (4 * kPi)},
     {"Electric field strength", 1, {"statvolt per centimetre (statV/cm)"}, {"volt per metre (V/m)"}, 29979.2458},
     {"Electric field strength", 1, {"volt per inch (V/in)"}, {"volt per metre (V/m)"}, 1 / kInch},
     // Light

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 
 #include "store/qvx_file.h"
@@ -180,6 +181,43 @@ TEST_F(FactoryDatabase, EveryRelationReachesItsCategoryDefault) {
             EXPECT_EQ(variantDefaults, 1);
         }
         EXPECT_EQ(defaults, 1);
+    }
+}
+
+// The symbol in a name is the text in its last, balanced pair of brackets,
+// "pound-force per square inch (psi)" gives "psi"; empty when there is none.
+std::string SymbolOf(const std::string& name) {
+    if (name.empty() || name.back() != ')') return {};
+    int depth = 0;
+    for (std::size_t i = name.size(); i-- > 0;) {
+        if (name[i] == ')') ++depth;
+        if (name[i] == '(' && --depth == 0) return name.substr(i + 1, name.size() - i - 2);
+    }
+    return {};
+}
+
+// A symbol names one thing in a category: no two units, and no prefixed
+// variant of another unit, share one (a unit's default variant repeats the
+// unit's own name).
+TEST_F(FactoryDatabase, NoTwoUnitsOfACategoryShareASymbol) {
+    EXPECT_EQ(SymbolOf("pound-force per square inch (psi)"), "psi");
+    EXPECT_EQ(SymbolOf("joule per kilogram kelvin (J/(kg\xB7K))"), "J/(kg\xB7K)");
+    EXPECT_EQ(SymbolOf("length per time"), "");
+    for (const auto& category : db.categories) {
+        std::map<std::string, std::string> owners;
+        for (const auto& unit : category->units) {
+            std::vector<std::string> names{unit->name};
+            for (const auto& variant : unit->variants) {
+                if (variant->name != unit->name) names.push_back(variant->name);
+            }
+            for (const std::string& name : names) {
+                const std::string symbol = SymbolOf(name);
+                if (symbol.empty()) continue;
+                const auto [owner, fresh] = owners.emplace(symbol, name);
+                EXPECT_TRUE(fresh) << category->name << ": " << name << " and " << owner->second
+                                   << " share the symbol " << symbol;
+            }
+        }
     }
 }
 
