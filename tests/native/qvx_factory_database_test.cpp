@@ -121,7 +121,20 @@ TEST_F(FactoryDatabase, CoversEverydayAndTechnicalCategoriesInAlphabeticalOrder)
                                  "Equivalent dose",
                                  "Illuminance",
                                  "Dynamic viscosity",
-                                 "Mass concentration"}) {
+                                 "Mass concentration",
+                                 "Absorbed dose rate",
+                                 "Angular acceleration",
+                                 "Count",
+                                 "Current density",
+                                 "Electric dipole moment",
+                                 "Electrical conductivity",
+                                 "Electrical resistivity",
+                                 "Energy density",
+                                 "Heat capacity and entropy",
+                                 "Heat transfer coefficient (U-value)",
+                                 "Momentum and impulse",
+                                 "Thermal insulance (R-value)",
+                                 "Wavenumber"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     }
     // A long drop-down list is found by its first letters.
