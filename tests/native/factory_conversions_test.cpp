@@ -31,6 +31,7 @@ constexpr double kPoundForce = kPound * kGravity;       // N
 constexpr double kUsGallon = 3.785411784;               // L
 constexpr double kImperialGallon = 4.54609;             // L
 constexpr double kBtu = 1055.05585262;                  // J
+constexpr double kBtuTh = 4.184 * 453.59237 * 5 / 9;    // J, thermochemical
 constexpr double kPsi = kPoundForce / (kInch * kInch);  // Pa
 constexpr double kLight = 299792458.0;                  // m/s
 constexpr double kSurveyFoot = 1200.0 / 3937.0;         // m
@@ -460,6 +461,36 @@ const SimpleCase kSimpleCases[] = {
     {"Electric field strength", 1, {"kilovolt per millimetre (kV/mm)"}, {"kilovolt per centimetre (kV/cm)"}, 10},
     {"Absorbed dose", 1, {"gray (Gy)", "kilogray (kGy)"}, {"rad (rad)"}, 100000},
     {"Torque", 1000, {"gram-force centimetre (gf·cm)"}, {"kilogram-force centimetre (kgf·cm)"}, 1},
+    {"Energy", 1, {"Btu at 39 °F (Btu 39 °F)"}, {"joule (J)"}, 1059.67},
+    {"Energy", 1, {"Btu at 59 °F (Btu 59 °F)"}, {"joule (J)"}, 1054.80},
+    {"Energy", 1, {"Btu at 60 °F (Btu 60 °F)"}, {"joule (J)"}, 1054.68},
+    {"Energy", 1, {"mean Btu (Btu mean)"}, {"joule (J)"}, 1055.87},
+    {"Power", 60, {"thermochemical Btu per min (Btu th/min)"}, {"thermochemical Btu per second (Btu th/s)"}, 1},
+    {"Power", 1, {"thermochemical Btu per second (Btu th/s)"}, {"calorie per second (cal/s)"}, 453.59237 * 5 / 9},
+    {"Power", 1, {"UK horsepower (hp UK)"}, {"watt (W)"}, 745.70},
+    {"Thermal conductivity", 1, {"Btu th per h ft °F (Btu th/(h·ft·°F))"}, {"watt per metre kelvin (W/(m·K))"}, kBtuTh / 3600 / kFoot * 1.8},
+    {"Thermal conductivity", 12, {"Btu th·in per h·ft²·°F"}, {"Btu th per h ft °F (Btu th/(h·ft·°F))"}, 1},
+    {"Thermal conductivity", 1, {"Btu·in per s ft² °F (Btu·in/(s·ft²·°F))"}, {"Btu·in per h ft² °F (Btu·in/(h·ft²·°F))"}, 3600},
+    {"Thermal conductivity", 1, {"Btu th·in per s·ft²·°F"}, {"Btu th·in per h·ft²·°F"}, 3600},
+    {"Heat flux density", 1, {"Btu th per h ft² (Btu th/(h·ft²))"}, {"watt per square metre (W/m²)"}, kBtuTh / 3600 / (kFoot * kFoot)},
+    {"Heat flux density", 1, {"Btu th per min ft² (Btu th/(min·ft²))"}, {"Btu th per h ft² (Btu th/(h·ft²))"}, 60},
+    {"Heat flux density", 1, {"Btu th per s ft² (Btu th/(s·ft²))"}, {"Btu th per min ft² (Btu th/(min·ft²))"}, 60},
+    {"Heat flux density", 1, {"Btu th per s in² (Btu th/(s·in²))"}, {"Btu th per s ft² (Btu th/(s·ft²))"}, 144},
+    {"Heat transfer coefficient (U-value)", 1, {"Btu th per h ft² °F (Btu th/(h·ft²·°F))"}, {"watt per square metre kelvin (W/(m²·K))"}, kBtuTh / 3600 / (kFoot * kFoot) * 1.8},
+    {"Heat transfer coefficient (U-value)", 1, {"Btu per s ft² °F (Btu/(s·ft²·°F))"}, {"Btu per h ft² °F (Btu/(h·ft²·°F))"}, 3600},
+    {"Heat transfer coefficient (U-value)", 1, {"Btu th per s ft² °F (Btu th/(s·ft²·°F))"}, {"Btu th per h ft² °F (Btu th/(h·ft²·°F))"}, 3600},
+    {"Thermal insulance (R-value)", 1, {"R-value, Btu th (ft²·h·°F/Btu th)"}, {"US R-value (ft²·h·°F/Btu)"}, kBtu / kBtuTh},
+    {"Specific heat capacity", 1, {"Btu th per pound °F (Btu th/(lb·°F))"}, {"calorie per gram °C (cal/(g·°C))"}, 1},
+    {"Specific heat capacity", 1, {"Btu per pound °R (Btu/(lb·°R))"}, {"Btu per pound °F (Btu/(lb·°F))"}, 1},
+    {"Area", 1, {"darcy (D)"}, {"square metre (m²)", "square micrometre (µm²)"}, 0.9869233},
+    {"Speed", 1, {"mile per second (mi/s)"}, {"mile per minute (mi/min)"}, 60},
+    {"Speed", 1, {"mile per minute (mi/min)"}, {"mile per hour (mph)"}, 60},
+    {"Speed", 3600, {"foot per hour (ft/h)"}, {"foot per second (ft/s)"}, 1},
+    {"Pressure", 1, {"inHg at 32 °F (inHg 32 °F)"}, {"pascal (Pa)"}, 3386.38},
+    {"Pressure", 1, {"cmHg at 0 °C (cmHg 0 °C)"}, {"pascal (Pa)"}, 1333.22},
+    {"Pressure", 1, {"cmH2O at 4 °C (cmH2O 4 °C)"}, {"pascal (Pa)"}, 98.0638},
+    {"Acceleration", 1, {"pound-force per pound (lbf/lb)"}, {"standard gravity (g0)"}, 1},
+    {"Area density", 1, {"pound per square inch (lb/in²)"}, {"pound per square foot (lb/ft²)"}, 144},
     // Second edition: the new categories.
     {"Electrical resistivity", 1, {"ohm centimetre (ohm·cm)"}, {"ohm metre (ohm·m)"}, 0.01},
     {"Electrical resistivity", 1, {"microohm centimetre (µohm·cm)"}, {"ohm square mm per metre (ohm·mm²/m)"}, 0.01},
