@@ -93,6 +93,7 @@ TEST(AboutBox, ShowsBannerVersionCreditsAndSourcesAndOkClosesIt) {
     std::string texts = AllStaticTexts(box);
     EXPECT_NE(texts.find("SI Brochure"), std::string::npos) << texts;
     EXPECT_NE(texts.find("NIST Special Publication 811"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("CODATA 2022"), std::string::npos) << texts;
     HWND ok = ::GetDlgItem(box, IDOK);
     EXPECT_EQ(ControlText(box, IDOK), "OK");
     EXPECT_EQ(::GetWindowLongA(ok, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
