@@ -134,6 +134,10 @@ TEST_F(FactoryDatabase, CoversEverydayAndTechnicalCategoriesInAlphabeticalOrder)
                                  "Heat transfer coefficient (U-value)",
                                  "Momentum and impulse",
                                  "Thermal insulance (R-value)",
+                                 "Thermal resistance",
+                                 "Thermal resistivity",
+                                 "Radiant exposure (energy per area)",
+                                 "Specific fuel consumption",
                                  "Wavenumber"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     }
