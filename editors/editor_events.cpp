@@ -79,7 +79,7 @@ bool HandleNotification(UnitEditorModel& model, EditorControl control,
             if (notification == N::Changed) model.ValueChanged();
             return notification == N::Focus || notification == N::Changed;
         case C::Definition:
-            if (notification == N::Changed) model.SomethingEdited();
+            if (notification == N::Changed) model.DefinitionEdited();
             return notification == N::Changed;
         default:
             return HandleList(model, control, notification);

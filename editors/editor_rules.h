@@ -4,13 +4,16 @@
 
 #include <cstdint>
 
+#include "store/unit_database.h"
+
 struct EditorRules {
     // The isBasic value of the categories the editor edits: 1 for the unit
     // editor, 0 for the compound one. Choosing a category of the other kind
     // leaves only the category box usable, and Add/Modify gives the category
     // this kind.
     int32_t editedKind;
-    // Characters the category, unit and prefix boxes accept; 0 for no limit.
+    // Characters the category, unit and prefix boxes accept: what a name
+    // field keeps, so that no name is cut short without the user seeing it.
     int nameTextLimit;
     // Box 1070 and the two category lists: units and variants may be combined
     // units, first category per second category.
@@ -28,7 +31,7 @@ struct EditorRules {
 
 inline constexpr EditorRules kUnitEditorRules{
     .editedKind = 1,
-    .nameTextLimit = 50,
+    .nameTextLimit = kCopyNameLimit,
     .combinedUnits = false,
     .unitTextRuleGovernsValue = true,
     .insertChecksComponentCategories = true,
@@ -38,19 +41,10 @@ inline constexpr EditorRules kUnitEditorRules{
 
 inline constexpr EditorRules kCompoundEditorRules{
     .editedKind = 0,
-    .nameTextLimit = 0,
+    .nameTextLimit = kCopyNameLimit,
     .combinedUnits = true,
     .unitTextRuleGovernsValue = false,
     .insertChecksComponentCategories = false,
     .reportsFailedCategoryInsert = true,
     .exitWritesAndRereads = false,
 };
-
-// The editors' own messages, shown with the program's name as caption.
-namespace editor_message {
-inline constexpr const char* kSelectBothCategories =
-    "Please select First Unit Category and Second Unit Category!";
-inline constexpr const char* kSelectFirstCategory = "Please select First Unit Category!";
-inline constexpr const char* kSelectSecondCategory = "Please select Second Unit Category!";
-inline constexpr const char* kCreateFailed = "An error occured while creating item node";
-}  // namespace editor_message

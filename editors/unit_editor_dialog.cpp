@@ -64,6 +64,12 @@ void CUnitEditorDialog::DialogMessages::ShowMessage(const std::string& text,
     ShowMessageBox(m_owner, text, caption, MB_OK | MB_ICONEXCLAMATION);
 }
 
+bool CUnitEditorDialog::DialogMessages::AskYesNo(const std::string& text,
+                                                 const std::string& caption) {
+    return ShowMessageBox(m_owner, text, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
+           IDYES;
+}
+
 CUnitEditorDialog::CUnitEditorDialog(UINT templateId, const EditorControlIds& ids,
                                      const EditorRules& rules, UnitDatabase& db, EditorState& state,
                                      int handedCategory, CWnd* parent)

@@ -62,10 +62,11 @@ class CUnitEditorDialog : public CDialog {
 
    private:
     // The editor's own messages, in boxes owned by the dialog.
-    class DialogMessages final : public MessageSink {
+    class DialogMessages final : public EditorMessages {
        public:
         void SetOwner(HWND owner) { m_owner = owner; }
         void ShowMessage(const std::string& text, const std::string& caption) override;
+        bool AskYesNo(const std::string& text, const std::string& caption) override;
 
        private:
         HWND m_owner = nullptr;

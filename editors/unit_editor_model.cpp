@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "convert/number_text.h"
+#include "store/factory_file.h"
 #include "store/qvx_file.h"
 
 namespace {
@@ -97,6 +98,87 @@ VariantNode* InsertVariantAt(UnitNode& unit, int position) {
     return InsertVariantBefore(unit, position);
 }
 
+template <typename Node>
+bool HasDefault(const NodeList<Node>& nodes) {
+    for (const auto& node : nodes) {
+        if (node->isDefault) return true;
+    }
+    return false;
+}
+
+// A list showing nodes, the default one selected.
+template <typename Node>
+void FillList(ComboState& list, const NodeList<Node>& nodes) {
+    list.Fill(NamesOf(nodes));
+    list.Select(DefaultPosition(nodes));
+}
+
+// The two levels below a category, for code that serves both.
+NodeList<UnitNode>& ChildrenOf(CategoryNode& category) {
+    return category.units;
+}
+NodeList<VariantNode>& ChildrenOf(UnitNode& unit) {
+    return unit.variants;
+}
+
+UnitNode* ChildAt(const CategoryNode& category, int position) {
+    return FindUnit(&category, position);
+}
+VariantNode* ChildAt(const UnitNode& unit, int position) {
+    return FindVariant(&unit, position);
+}
+
+UnitNode* NewChild(UnitDatabase& db, CategoryNode& category, bool append, int position) {
+    return append ? AppendUnit(db, category) : InsertUnitAt(category, position);
+}
+VariantNode* NewChild(UnitDatabase& db, UnitNode& unit, bool append, int position) {
+    return append ? AppendVariant(db, unit) : InsertVariantAt(unit, position);
+}
+
+void NameNew(UnitNode& unit, const std::string& text, const CategoryNode& category,
+             const CategoryNode&) {
+    CopyName(text, unit.name);
+    CopyName(category.name, unit.categoryName);
+}
+void NameNew(VariantNode& variant, const std::string& text, const CategoryNode& category,
+             const UnitNode& unit) {
+    CopyName(text, variant.name);
+    CopyName(category.name, variant.categoryName);
+    CopyName(unit.name, variant.unitName);
+}
+
+bool NamesItem(const std::string& refUnit, const std::string& refVariant, const UnitNode& unit,
+               const VariantNode* variant) {
+    return refUnit == unit.name && (!variant || refVariant == variant->name);
+}
+
+// How many units and variants of category name unit (or, given variant, that
+// variant of unit) in their "Equal to" relation, apart from those the delete
+// takes with it.
+int DependentsOf(const CategoryNode& category, const UnitNode& unit, const VariantNode* variant) {
+    int count = 0;
+    for (const auto& other : category.units) {
+        if (!variant && other.get() == &unit) continue;
+        if (NamesItem(other->refUnitName, other->refVariantName, unit, variant)) ++count;
+        for (const auto& otherVariant : other->variants) {
+            if (otherVariant.get() == variant) continue;
+            if (NamesItem(otherVariant->refUnitName, otherVariant->refVariantName, unit, variant)) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+// Where SaveSelection leaves a list's position: its selection, or, while the
+// user types over the entry they chose, that entry's position still, so that
+// Insert puts the new item before it.
+int PositionToSave(const ComboState& list, int saved) {
+    if (list.HasSelection()) return list.selection;
+    const bool typedOver = !list.items.empty() && !list.text.empty();
+    return typedOver && saved < static_cast<int>(list.items.size()) ? saved : -1;
+}
+
 }  // namespace
 
 UnitEditorModel::ItemFields UnitEditorModel::ItemFields::Of(UnitNode& unit) {
@@ -115,7 +197,7 @@ UnitEditorModel::ItemFields UnitEditorModel::ItemFields::Of(VariantNode& variant
             true};
 }
 
-UnitEditorModel::UnitEditorModel(UnitDatabase& db, EditorState& state, MessageSink& messages,
+UnitEditorModel::UnitEditorModel(UnitDatabase& db, EditorState& state, EditorMessages& messages,
                                  const EditorRules& rules)
     : m_db(db), m_state(state), m_messages(messages), m_rules(rules) {
     ClearDatabase(m_db);
@@ -163,7 +245,9 @@ bool UnitEditorModel::EditsCategory(const CategoryNode* category) const {
 // ---- Showing ---------------------------------------------------------------
 
 void UnitEditorModel::SaveSelection() {
-    m_state.saved = {m_view.category.selection, m_view.unit.selection, m_view.prefix.selection};
+    SavedSelection& saved = m_state.saved;
+    saved = {PositionToSave(m_view.category, saved.category),
+             PositionToSave(m_view.unit, saved.unit), PositionToSave(m_view.prefix, saved.prefix)};
 }
 
 void UnitEditorModel::FillCategoryList() {
@@ -175,8 +259,7 @@ void UnitEditorModel::FillUnitList(const CategoryNode* category) {
         m_view.unit.Clear();
         return;
     }
-    m_view.unit.Fill(NamesOf(category->units));
-    m_view.unit.Select(DefaultPosition(category->units));
+    FillList(m_view.unit, category->units);
 }
 
 void UnitEditorModel::FillPrefixList(const UnitNode* unit) {
@@ -184,8 +267,7 @@ void UnitEditorModel::FillPrefixList(const UnitNode* unit) {
         m_view.prefix.Clear();
         return;
     }
-    m_view.prefix.Fill(NamesOf(unit->variants));
-    m_view.prefix.Select(DefaultPosition(unit->variants));
+    FillList(m_view.prefix, unit->variants);
 }
 
 void UnitEditorModel::SetChecksFromStore() {
@@ -199,6 +281,7 @@ void UnitEditorModel::ShowDefinition(const std::string& name,
                                      const std::optional<std::string>& definition) {
     m_view.label = name;
     m_view.definition = HasText(definition) ? *definition : std::string(1, ' ');
+    m_definitionEdited = false;
 }
 
 void UnitEditorModel::EnableUnitLevel() {
@@ -271,8 +354,10 @@ void UnitEditorModel::FillEqualToLists(const std::optional<ItemFields>& item) {
     if (category && !EditsCategory(category)) return;
     if (!category) {
         m_view.refUnit.Clear();
+        m_equalToCategory.clear();
     } else {
         m_view.refUnit.Fill(NamesOf(category->units));
+        m_equalToCategory = category->name;
         if (item) m_view.refUnit.Select(PositionOfName(category->units, *item->refUnitName));
     }
     FillReferencePrefixes(item ? item->refVariantName : nullptr);
@@ -386,6 +471,7 @@ void UnitEditorModel::Open(int handedCategory) {
     SetChecksFromStore();
     m_view.category.Select(handedCategory);
     CategoryChosen();
+    if (OnFactoryFile()) m_messages.ShowMessage(editor_message::kFactoryFileNotice, kAppName);
 }
 
 void UnitEditorModel::CategoryFocused() {
@@ -443,7 +529,10 @@ void UnitEditorModel::CategoryTyped() {
     }
     m_view.unitDefault = false;
     m_view.prefixDefault = false;
-    m_view.insertEnabled = m_db.categoryCount() > 0 && hasText;
+    // Insert puts a new category before the one chosen last; with none chosen
+    // it has nowhere to put it.
+    m_view.insertEnabled = m_db.categoryCount() > 0 && hasText && m_state.saved.category >= 0;
+    FollowTypedName(DefinitionTarget::Category, &m_db.categories, m_view.category.text);
     ApplyUnitTextRule();
 }
 
@@ -476,6 +565,9 @@ void UnitEditorModel::UnitTyped() {
     m_view.prefix.Clear();
     m_view.unitDefault = false;
     m_view.prefixDefault = false;
+    const CategoryNode* category = SelectedCategory();
+    FollowTypedName(DefinitionTarget::Unit, category ? &category->units : nullptr,
+                    m_view.unit.text);
     ApplyUnitTextRule();
 }
 
@@ -513,6 +605,25 @@ void UnitEditorModel::PrefixTyped() {
     m_view.prefixDefault = false;
     m_view.insertEnabled = !m_view.prefix.items.empty() && !m_view.unit.text.empty() &&
                            !m_view.category.text.empty() && hasText;
+    const UnitNode* unit = SelectedUnit();
+    FollowTypedName(DefinitionTarget::Prefix, unit ? &unit->variants : nullptr, m_view.prefix.text);
+}
+
+// A name typed over the item the definition box showed: the box now shows
+// what the typed name's item has, or nothing for a new item, unless the user
+// typed a definition of their own.
+template <typename Node>
+void UnitEditorModel::FollowTypedName(DefinitionTarget level, const NodeList<Node>* nodes,
+                                      const std::string& text) {
+    if (m_state.target != level || m_definitionEdited || text.empty()) return;
+    const int found = nodes ? PositionOfName(*nodes, StoredName(text)) : -1;
+    if (found >= 0) {
+        const Node& node = *(*nodes)[static_cast<std::size_t>(found)];
+        ShowDefinition(node.name, node.definition);
+        return;
+    }
+    m_view.label = text;
+    m_view.definition.clear();
 }
 
 void UnitEditorModel::ValueFocused() {
@@ -529,6 +640,11 @@ void UnitEditorModel::ReferenceUnitChanged() {
 }
 
 void UnitEditorModel::SomethingEdited() {
+    m_view.addModifyEnabled = true;
+}
+
+void UnitEditorModel::DefinitionEdited() {
+    m_definitionEdited = true;
     m_view.addModifyEnabled = true;
 }
 
@@ -554,28 +670,61 @@ bool UnitEditorModel::ReadValues(EditValues& values) const {
     values.unit = m_view.unit.text;
     values.prefix = m_view.prefix.text;
     values.definition = m_view.definition;
+    values.definitionEdited = m_definitionEdited;
     values.unitDefault = m_view.unitDefault;
     values.prefixDefault = m_view.prefixDefault;
     values.combined = m_view.combined;
+    values.reference = ChosenReference();
     return true;
 }
 
-// Two passes: the second re-reads the dialog values as the first left them and
-// finds by name everything the first created, so it updates rather than adds
-// (a category created by the first pass gets its final kind here).
+std::optional<UnitEditorModel::Reference> UnitEditorModel::ChosenReference() const {
+    const ComboState& units = m_view.refUnit;
+    if (!units.HasSelection() || units.selection >= static_cast<int>(units.items.size())) {
+        return std::nullopt;
+    }
+    Reference reference{
+        m_equalToCategory, units.items[static_cast<std::size_t>(units.selection)], {}};
+    const ComboState& variants = m_view.refPrefix;
+    if (variants.HasSelection() && variants.selection < static_cast<int>(variants.items.size())) {
+        reference.variant = variants.items[static_cast<std::size_t>(variants.selection)];
+    }
+    return reference;
+}
+
+bool UnitEditorModel::KindChangeAllowed(const std::string& categoryText) {
+    if (categoryText.empty()) return true;
+    const CategoryNode* category =
+        FindCategory(m_db, PositionOfName(m_db.categories, StoredName(categoryText)));
+    if (!category || category->isBasic == m_rules.editedKind) return true;
+    const std::string question = m_rules.editedKind == 1
+                                     ? editor_message::MakeSimple(category->name)
+                                     : editor_message::MakeCompound(category->name);
+    return m_messages.AskYesNo(question, kAppName);
+}
+
+// Everything is found by name or created in one pass, and the file is written
+// once, so that one click writes (and, on the factory file, is refused) once.
 void UnitEditorModel::AddModify() {
-    RunPass(Pass::kAddModify);
-    RunPass(Pass::kAddModify);
-    m_view.addModifyEnabled = false;
-    m_view.insertEnabled = false;
-    SaveSelection();
+    EditValues in;
+    if (!ReadValues(in)) return;
+    if (!KindChangeAllowed(in.category)) return;
+    if (RunPass(Pass::kAddModify, in)) FinishAction();
+    EndAction();
 }
 
 void UnitEditorModel::Insert() {
-    RunPass(Pass::kInsert);
+    EditValues in;
+    if (!ReadValues(in)) return;
+    if (RunPass(Pass::kInsert, in)) FinishAction();
+    EndAction();
+}
+
+void UnitEditorModel::EndAction() {
     m_view.addModifyEnabled = false;
     m_view.insertEnabled = false;
     SaveSelection();
+    m_definitionEdited = false;
 }
 
 // Finds the category named in the category box (Add/Modify updates it) or
@@ -583,16 +732,18 @@ void UnitEditorModel::Insert() {
 // Null when the box is empty or nothing could be created.
 CategoryNode* UnitEditorModel::AddOrFindCategory(Pass pass, const EditValues& in) {
     if (in.category.empty()) return nullptr;
+    const bool ownsDefinition = m_state.target == DefinitionTarget::Category && in.definitionEdited;
     const int found = PositionOfName(m_db.categories, StoredName(in.category));
     if (found >= 0) {
         CategoryNode* category = FindCategory(m_db, found);
         m_view.category.Select(found);
         if (pass == Pass::kInsert) return category;
-        if (m_state.target == DefinitionTarget::Category) {
+        if (ownsDefinition) {
             category->definition = DefinitionText(in.definition);
         } else if (!HasText(category->definition)) {
             category->definition = DefinitionText({});
         }
+        // A change of kind was asked for before the pass began.
         category->isBasic = m_rules.editedKind;
         EnableUnitLevel();
         FillUnitList(category);
@@ -609,14 +760,12 @@ CategoryNode* UnitEditorModel::AddOrFindCategory(Pass pass, const EditValues& in
         }
         return nullptr;
     }
-    // Add/Modify's first pass leaves a new category compound; its second pass
-    // finds it and gives it the editor's kind.
-    category->isBasic = pass == Pass::kAddModify ? 0 : m_rules.editedKind;
+    category->isBasic = m_rules.editedKind;
     CopyName(in.category, category->name);
-    category->definition = DefinitionText(
-        m_state.target == DefinitionTarget::Category ? in.definition : std::string());
+    category->definition = DefinitionText(ownsDefinition ? in.definition : std::string());
     FillCategoryList();
     m_view.category.Select(category->id);
+    EnableUnitLevel();
     return category;
 }
 
@@ -636,160 +785,177 @@ bool UnitEditorModel::InsertReachesUnits(const CategoryNode& category) {
     return false;
 }
 
-// One pass of Add/Modify or Insert, level by level: the category, the unit
-// and the prefix named in their boxes are found (and, by Add/Modify, updated)
-// or created, defaults moved, and the "Equal to" relation written to the
-// variant at the saved prefix position, else to the unit. Insert changes
-// neither the definition text nor the flags of what it finds; it only uses it
-// as the parent of the next level. The file is written at the end.
-void UnitEditorModel::RunPass(Pass pass) {
-    EditValues in;
-    if (!ReadValues(in)) return;
-    const bool adding = pass == Pass::kAddModify;
+// The unit level or the prefix level of a pass: the list, its saved position,
+// the box naming the item and its "Set As Default" box.
+template <typename Node>
+struct UnitEditorModel::Level {
+    ComboState& list;
+    int& saved;
+    bool& defaultBox;
+    const std::string& text;
+    DefinitionTarget target;
+    bool wantDefault;
+};
 
+// Finds the item the level's box names among parent's children (Add/Modify
+// updates its definition) or creates it: appended by Add/Modify, put before
+// the saved position by Insert. A new item starts with the definition the
+// user typed, or none. It becomes the default when it is first in its list
+// and no other item is the default; otherwise the default moves only when the
+// user ticked the box. Insert changes nothing of an item it finds.
+template <typename Parent, typename Node>
+UnitEditorModel::LevelOutcome<Node> UnitEditorModel::EditLevel(Pass pass, Parent& parent,
+                                                               const CategoryNode& category,
+                                                               const Level<Node>& level,
+                                                               const EditValues& in) {
+    const bool adding = pass == Pass::kAddModify;
+    NodeList<Node>& nodes = ChildrenOf(parent);
+    FillList(level.list, nodes);
+    if (!adding && level.saved >= 0) level.list.Select(level.saved);
+    LevelOutcome<Node> outcome;
+    if (level.text.empty()) {
+        outcome.node = ChildAt(parent, level.saved);
+        return outcome;
+    }
+    outcome.named = true;
+    const bool ownsDefinition = m_state.target == level.target && in.definitionEdited;
+    bool wantDefault = level.wantDefault;
+    const int found = PositionOfName(nodes, StoredName(level.text));
+    if (found >= 0) {
+        level.list.Select(found);
+        if (adding && ownsDefinition) {
+            nodes[static_cast<std::size_t>(found)]->definition = DefinitionText(in.definition);
+        }
+    } else {
+        Node* node =
+            NewChild(m_db, parent, adding, InsertPosition(level.saved, level.list.selection));
+        if (!node) {
+            outcome.failed = true;
+            return outcome;
+        }
+        outcome.created = true;
+        NameNew(*node, level.text, category, parent);
+        node->definition = DefinitionText(ownsDefinition ? in.definition : std::string());
+        if (node->id == 0 && !HasDefault(nodes)) {
+            node->isDefault = 1;
+            wantDefault = true;
+        }
+        FillList(level.list, nodes);
+        level.list.Select(node->id);
+    }
+    level.saved = level.list.selection;
+    if (adding || outcome.created) {
+        if (wantDefault) MakeDefault(nodes, level.saved);
+        level.defaultBox = wantDefault;
+    }
+    outcome.node = ChildAt(parent, level.saved);
+    if (outcome.node && m_rules.combinedUnits) {
+        WriteCombinedDefinition(ItemFields::Of(*outcome.node), in.combined);
+    }
+    return outcome;
+}
+
+// One pass of Add/Modify or Insert: the category, the unit and the prefix
+// named in their boxes are found or created level by level, defaults moved,
+// and the "Equal to" relation written to the variant at the saved prefix
+// position, else to the unit. With no unit named only the category is
+// edited: nothing of the category's units is touched.
+bool UnitEditorModel::RunPass(Pass pass, const EditValues& in) {
     // Refilling the category list clears both boxes on screen; the values read
-    // above are the ones that count.
+    // before are the ones that count.
     FillCategoryList();
     m_view.unitDefault = false;
     m_view.prefixDefault = false;
-    if (!adding) m_view.category.Select(m_state.saved.category);
+    if (pass == Pass::kInsert) m_view.category.Select(m_state.saved.category);
 
     if (AddOrFindCategory(pass, in)) m_state.saved.category = m_view.category.selection;
     CategoryNode* category = FindCategory(m_db, m_state.saved.category);
-    if (!category) return;
-    if (!adding && !InsertReachesUnits(*category)) return;
+    if (!category) return false;
+    if (pass == Pass::kInsert && !InsertReachesUnits(*category)) return false;
 
-    // Unit.
-    FillUnitList(category);
-    if (!adding && m_state.saved.unit >= 0) m_view.unit.Select(m_state.saved.unit);
-    bool unitDefault = in.unitDefault;
-    bool createdUnit = false;
-    if (!in.unit.empty()) {
-        const int found = PositionOfName(category->units, StoredName(in.unit));
-        if (found >= 0) {
-            m_view.unit.Select(found);
-            UnitNode* unit = FindUnit(category, found);
-            if (adding && m_state.target == DefinitionTarget::Unit) {
-                unit->definition = DefinitionText(in.definition);
-            }
-        } else {
-            UnitNode* unit =
-                adding ? AppendUnit(m_db, *category)
-                       : InsertUnitAt(*category,
-                                      InsertPosition(m_state.saved.unit, m_view.unit.selection));
-            if (!unit) {
-                // Nothing to attach the lower levels to: the unit the user
-                // named does not exist.
-                FinishPass();
-                return;
-            }
-            createdUnit = true;
-            CopyName(in.unit, unit->name);
-            CopyName(category->name, unit->categoryName);
-            unit->definition = DefinitionText(
-                m_state.target == DefinitionTarget::Unit ? in.definition : std::string());
-            if (unit->id == 0) {
-                unit->isDefault = 1;
-                unitDefault = true;
-            }
-            FillUnitList(category);
-            m_view.unit.Select(unit->id);
-        }
-    }
-    m_state.saved.unit = m_view.unit.selection;
-    if (adding || createdUnit) {
-        if (unitDefault) MakeDefault(category->units, m_state.saved.unit);
-        m_view.unitDefault = unitDefault;
-    }
-    UnitNode* unit = FindUnit(category, m_state.saved.unit);
-    if (unit && m_rules.combinedUnits) WriteCombinedDefinition(ItemFields::Of(*unit), in.combined);
-
-    if (unit) {
-        // Prefix.
-        FillPrefixList(unit);
-        if (!adding && m_state.saved.prefix >= 0) m_view.prefix.Select(m_state.saved.prefix);
-        bool namedVariantExists = true;
-        if (!in.prefix.empty()) {
-            bool prefixDefault = in.prefixDefault;
-            bool createdVariant = false;
-            const int found = PositionOfName(unit->variants, StoredName(in.prefix));
-            if (found >= 0) {
-                m_view.prefix.Select(found);
-                VariantNode* variant = FindVariant(unit, found);
-                if (adding && m_state.target == DefinitionTarget::Prefix) {
-                    variant->definition = DefinitionText(in.definition);
-                }
-            } else {
-                VariantNode* variant =
-                    adding ? AppendVariant(m_db, *unit)
-                           : InsertVariantAt(*unit, InsertPosition(m_state.saved.prefix,
-                                                                   m_view.prefix.selection));
-                if (variant) {
-                    createdVariant = true;
-                    CopyName(in.prefix, variant->name);
-                    CopyName(category->name, variant->categoryName);
-                    CopyName(unit->name, variant->unitName);
-                    variant->definition = DefinitionText(
-                        m_state.target == DefinitionTarget::Prefix ? in.definition : std::string());
-                    if (variant->id == 0) {
-                        variant->isDefault = 1;
-                        prefixDefault = true;
-                    }
-                    FillPrefixList(unit);
-                    m_view.prefix.Select(variant->id);
-                } else {
-                    namedVariantExists = false;
-                }
-            }
-            if (namedVariantExists) {
-                m_state.saved.prefix = m_view.prefix.selection;
-                if (adding || createdVariant) {
-                    if (prefixDefault) MakeDefault(unit->variants, m_state.saved.prefix);
-                    m_view.prefixDefault = prefixDefault;
-                }
-                VariantNode* variant = FindVariant(unit, m_state.saved.prefix);
-                if (variant && m_rules.combinedUnits) {
-                    WriteCombinedDefinition(ItemFields::Of(*variant), in.combined);
-                }
-            }
-        }
-
-        // "Equal to": on the variant at the saved prefix position, else on the
-        // unit. Skipped when the variant the user named could not be made, so
-        // that the relation never lands on another one.
-        if (namedVariantExists) {
-            VariantNode* variant = FindVariant(unit, m_state.saved.prefix);
-            if (variant) variant->reservedWord = 0;
-            WriteRelation(*category, variant ? ItemFields::Of(*variant) : ItemFields::Of(*unit),
-                          in.value);
-        }
+    const Level<UnitNode> unitLevel{m_view.unit, m_state.saved.unit,     m_view.unitDefault,
+                                    in.unit,     DefinitionTarget::Unit, in.unitDefault};
+    const LevelOutcome<UnitNode> unit = EditLevel(pass, *category, *category, unitLevel, in);
+    if (!unit.named) m_state.saved.unit = m_view.unit.selection;
+    if (!unit.named || !unit.node) return true;
+    if (unit.created && category->unitCount() == 1 && !ReferenceInto(*category, in)) {
+        RelateToItself(*unit.node);
     }
 
-    FinishPass();
+    const Level<VariantNode> prefixLevel{
+        m_view.prefix, m_state.saved.prefix,     m_view.prefixDefault,
+        in.prefix,     DefinitionTarget::Prefix, in.prefixDefault};
+    const LevelOutcome<VariantNode> variant =
+        EditLevel(pass, *unit.node, *category, prefixLevel, in);
+    // A variant the user named but that could not be made gets no relation,
+    // and none lands on another one.
+    if (variant.failed) return true;
+    if (variant.node) variant.node->reservedWord = 0;
+    WriteRelation(*category,
+                  variant.node ? ItemFields::Of(*variant.node) : ItemFields::Of(*unit.node), in);
+    return true;
 }
 
-void UnitEditorModel::FinishPass() {
+void UnitEditorModel::FinishAction() {
     WriteFile();
+    // The value box shows the relation stored for the item now shown, so that
+    // a value left from another item is never written to this one later.
+    if (const std::optional<ItemFields> item = SelectedItem()) {
+        m_view.valueText = FormatValue(*item->factor);
+    }
     ApplyUnitTextRule();
     SetChecksFromStore();
 }
 
+bool UnitEditorModel::ReferenceInto(const CategoryNode& category, const EditValues& in) const {
+    return in.reference && in.reference->category == category.name &&
+           PositionOfName(category.units, in.reference->unit) >= 0;
+}
+
+// The first unit of a category, given no "Equal to", is its default and one of
+// it is one of itself, so that every chain in the category can end there.
+void UnitEditorModel::RelateToItself(UnitNode& unit) {
+    unit.refUnitName = unit.name;
+    unit.refVariantName.clear();
+    unit.factor = 1.0;
+}
+
+// The relation names the unit and variant the user chose, found again by name:
+// an insert may have moved them. A choice made among another category's units
+// is no relation of this one.
 void UnitEditorModel::WriteRelation(const CategoryNode& category, const ItemFields& item,
-                                    double value) {
-    const UnitNode* reference = FindUnit(&category, m_view.refUnit.selection);
+                                    const EditValues& in) {
+    if (!ReferenceInto(category, in)) return;
+    const UnitNode* reference =
+        FindUnit(&category, PositionOfName(category.units, in.reference->unit));
     if (!reference) return;
-    const VariantNode* referenceVariant = FindVariant(reference, m_view.refPrefix.selection);
+    const VariantNode* referenceVariant =
+        in.reference->variant.empty()
+            ? nullptr
+            : FindVariant(reference, PositionOfName(reference->variants, in.reference->variant));
     CopyName(reference->name, *item.refUnitName);
     if (referenceVariant) {
         CopyName(referenceVariant->name, *item.refVariantName);
     } else {
         item.refVariantName->clear();
     }
-    *item.factor = value;
+    *item.factor = in.value;
+}
+
+bool UnitEditorModel::OnFactoryFile() const {
+    return IsFactoryDatabasePath(m_db.currentPath);
 }
 
 int UnitEditorModel::WriteFile() {
-    return WriteDatabase(m_db, m_db.currentPath);
+    if (WriteDatabase(m_db, m_db.currentPath)) {
+        m_unwritten = false;
+        return 1;
+    }
+    // The factory file's refusal is the writer's own message.
+    if (OnFactoryFile()) return 0;
+    m_unwritten = true;
+    m_messages.ShowMessage(editor_message::WriteFailed(*m_db.currentPath), kAppName);
+    return 0;
 }
 
 // ---- Deleting and leaving ----------------------------------------------------
@@ -810,10 +976,29 @@ void UnitEditorModel::DeleteSelectedCategory() {
     CategoryChosen();
 }
 
+bool UnitEditorModel::UnitDeleteConfirmed(const CategoryNode& category, const UnitNode& unit) {
+    const int dependents = DependentsOf(category, unit, nullptr);
+    // The default unit matters only while other units are left to convert.
+    const bool breaksDefault = unit.isDefault != 0 && category.unitCount() > 1;
+    if (dependents == 0 && !breaksDefault) return true;
+    return m_messages.AskYesNo(
+        editor_message::DeleteUnitQuestion(unit.name, category.name, dependents, breaksDefault),
+        kAppName);
+}
+
+bool UnitEditorModel::PrefixDeleteConfirmed(const CategoryNode& category, const UnitNode& unit,
+                                            const VariantNode& variant) {
+    const int dependents = DependentsOf(category, unit, &variant);
+    if (dependents == 0) return true;
+    return m_messages.AskYesNo(editor_message::DeletePrefixQuestion(variant.name, dependents),
+                               kAppName);
+}
+
 void UnitEditorModel::DeleteSelectedUnit() {
     CategoryNode* category = SelectedCategory();
     const int position = m_view.unit.selection;
-    if (!FindUnit(category, position)) return;
+    const UnitNode* unit = FindUnit(category, position);
+    if (!unit || !UnitDeleteConfirmed(*category, *unit)) return;
     DeleteUnit(*category, position);
     m_view.unit.Fill(NamesOf(category->units));
     m_view.unit.Select(0);
@@ -834,7 +1019,8 @@ void UnitEditorModel::DeleteSelectedUnit() {
 void UnitEditorModel::DeleteSelectedPrefix() {
     UnitNode* unit = SelectedUnit();
     const int position = m_view.prefix.selection;
-    if (!FindVariant(unit, position)) return;
+    const VariantNode* variant = FindVariant(unit, position);
+    if (!variant || !PrefixDeleteConfirmed(*SelectedCategory(), *unit, *variant)) return;
     DeleteVariant(*unit, position);
     m_view.prefix.Fill(NamesOf(unit->variants));
     m_view.prefix.Select(0);
@@ -847,12 +1033,21 @@ void UnitEditorModel::DeleteSelectedPrefix() {
     }
 }
 
+// The unit editor writes the file once more and reads it back, so that memory
+// holds what the file holds. Changes an earlier write could not store get one
+// more try in either editor; when that fails too they stay in memory, and the
+// file is not read over them.
 void UnitEditorModel::Exit() {
-    if (!m_rules.exitWritesAndRereads) return;
-    m_view.category.Clear();
-    m_view.unit.Clear();
-    m_view.prefix.Clear();
-    WriteFile();
+    const bool retry = m_unwritten;
+    if (m_rules.exitWritesAndRereads) {
+        m_view.category.Clear();
+        m_view.unit.Clear();
+        m_view.prefix.Clear();
+    }
+    // The factory file refuses every write, and the user was told so when the
+    // editor opened and at each change: Exit does not say it again.
+    if ((m_rules.exitWritesAndRereads || retry) && !OnFactoryFile()) WriteFile();
+    if (m_unwritten || !m_rules.exitWritesAndRereads) return;
     ClearDatabase(m_db);
     ReadDatabase(m_db, m_db.currentPath);
 }

@@ -6,21 +6,30 @@
 //
 // Nodes are never kept across calls: lists are unsorted, so a list position is
 // the id of the node shown there, and nodes are looked up again by position.
+// The one exception is the "Equal to" choice, which is kept by name: an
+// insert moves positions, and the relation must name what the user chose.
+//
+// When a write fails (other than on the read-only factory file, which refuses
+// every write by design) the user is told, the changes stay in memory, and
+// Exit neither re-reads the file nor lets the main window do so: the user can
+// still save them with Save As.
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "editors/editor_messages.h"
 #include "editors/editor_rules.h"
 #include "editors/editor_state.h"
 #include "editors/editor_view.h"
-#include "store/messages.h"
 #include "store/unit_database.h"
 
 class UnitEditorModel {
    public:
     // Starts from an empty picture (value 0, boxes unticked) and reloads db
     // from its current file, so that the editor shows what the file holds.
-    UnitEditorModel(UnitDatabase& db, EditorState& state, MessageSink& messages,
+    UnitEditorModel(UnitDatabase& db, EditorState& state, EditorMessages& messages,
                     const EditorRules& rules);
     UnitEditorModel(const UnitEditorModel&) = delete;
     UnitEditorModel& operator=(const UnitEditorModel&) = delete;
@@ -30,7 +39,8 @@ class UnitEditorModel {
     const EditorRules& Rules() const { return m_rules; }
 
     // The dialog's start: lists filled, then the category at handedCategory
-    // (the main window's) chosen.
+    // (the main window's) chosen. On the factory file the user is told first
+    // that edits made here are not kept.
     void Open(int handedCategory);
 
     // Handlers, named by control and what the user did.
@@ -47,8 +57,10 @@ class UnitEditorModel {
     void ValueChanged();
     // A new "Equal to" unit: its variants are listed with the default selected.
     void ReferenceUnitChanged();
-    // A choice in an "Equal to" list, a default box clicked, the definition edited.
+    // A choice in an "Equal to" list, a default box clicked.
     void SomethingEdited();
+    // The user typed in the definition box: the text is theirs to store.
+    void DefinitionEdited();
     void ComponentCategoryFocused();
     void ComponentCategoryChosen();
     void CombinedClicked();
@@ -58,12 +70,17 @@ class UnitEditorModel {
     // Puts new items before the selected ones.
     void Insert();
     // Each deletes the selected item with everything below it; nothing
-    // happens when nothing is selected at that level.
+    // happens when nothing is selected at that level. A unit or prefix that
+    // other items name in "Equal to", and the default unit, are deleted only
+    // after the user said Yes.
     void DeleteSelectedCategory();
     void DeleteSelectedUnit();
     void DeleteSelectedPrefix();
     // The steps of "Exit" before the dialog closes.
     void Exit();
+    // True when changes could not be written to the file and live only in
+    // memory: whoever reloads the database afterwards must not read the file.
+    bool HasUnwrittenChanges() const { return m_unwritten; }
 
    private:
     // The fields that units and variants share: the "Equal to" relation and
@@ -80,6 +97,14 @@ class UnitEditorModel {
         static ItemFields Of(VariantNode& variant);
     };
 
+    // What the user chose in the "Equal to" lists, by name, with the category
+    // whose units the lists showed.
+    struct Reference {
+        std::string category;
+        std::string unit;
+        std::string variant;
+    };
+
     // The dialog values an Add/Modify or Insert pass works from.
     struct EditValues {
         std::string category;
@@ -90,9 +115,22 @@ class UnitEditorModel {
         bool unitDefault = false;
         bool prefixDefault = false;
         bool combined = false;
+        bool definitionEdited = false;
+        std::optional<Reference> reference;
     };
 
     enum class Pass { kAddModify, kInsert };
+
+    // One level of a pass (the unit or the prefix level), see EditLevel.
+    template <typename Node>
+    struct Level;
+    template <typename Node>
+    struct LevelOutcome {
+        Node* node = nullptr;  // the node at the saved position afterwards
+        bool named = false;    // the box named an item
+        bool created = false;  // the pass made it
+        bool failed = false;   // it was named but could not be made
+    };
 
     CategoryNode* SelectedCategory() const;
     UnitNode* SelectedUnit() const;
@@ -124,21 +162,52 @@ class UnitEditorModel {
     void WriteCombinedDefinition(const ItemFields& item, bool combined);
 
     bool ReadValues(EditValues& values) const;
-    // One pass of Add/Modify or Insert; see the .cpp.
-    void RunPass(Pass pass);
-    // The end of every pass that reached a category: the file written, the
+    std::optional<Reference> ChosenReference() const;
+    // Add/Modify on an existing category of the other editor's kind asks
+    // before it changes the kind; false when the user said No.
+    bool KindChangeAllowed(const std::string& categoryText);
+    // One pass of Add/Modify or Insert; true when it reached a category (and
+    // so has something to write). See the .cpp.
+    bool RunPass(Pass pass, const EditValues& in);
+    template <typename Parent, typename Node>
+    LevelOutcome<Node> EditLevel(Pass pass, Parent& parent, const CategoryNode& category,
+                                 const Level<Node>& level, const EditValues& in);
+    // The end of an action that reached a category: the file written, the
     // prefix level and the boxes shown as the store now stands.
-    void FinishPass();
+    void FinishAction();
+    // The end of every Add/Modify and Insert: both buttons wait for a change.
+    void EndAction();
+    // True when the "Equal to" choice names a unit of category.
+    bool ReferenceInto(const CategoryNode& category, const EditValues& in) const;
+    static void RelateToItself(UnitNode& unit);
     CategoryNode* AddOrFindCategory(Pass pass, const EditValues& in);
     // Insert stops at a compound category in the unit editor; true when
     // units may be inserted into category.
     bool InsertReachesUnits(const CategoryNode& category);
-    void WriteRelation(const CategoryNode& category, const ItemFields& item, double value);
+    void WriteRelation(const CategoryNode& category, const ItemFields& item, const EditValues& in);
+    // Writes the file; a failure other than the factory file's refusal is
+    // reported and remembered.
     int WriteFile();
+    bool OnFactoryFile() const;
+    // Asks before a delete that leaves items unable to convert; true to go on.
+    bool UnitDeleteConfirmed(const CategoryNode& category, const UnitNode& unit);
+    bool PrefixDeleteConfirmed(const CategoryNode& category, const UnitNode& unit,
+                               const VariantNode& variant);
+    // Shows in the definition box what storing it would keep for the item
+    // named in a box just typed in: its own text, or nothing for a new item.
+    template <typename Node>
+    void FollowTypedName(DefinitionTarget level, const std::vector<std::unique_ptr<Node>>* nodes,
+                         const std::string& text);
 
     UnitDatabase& m_db;
     EditorState& m_state;
-    MessageSink& m_messages;
+    EditorMessages& m_messages;
     const EditorRules& m_rules;
     EditorView m_view;
+    // The definition box holds text the user typed, not one loaded from an item.
+    bool m_definitionEdited = false;
+    // The category whose units the "Equal to" lists show.
+    std::string m_equalToCategory;
+    // A write failed; the changes are in memory only.
+    bool m_unwritten = false;
 };

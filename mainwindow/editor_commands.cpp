@@ -9,13 +9,22 @@
 
 namespace {
 
-INT_PTR RunEditor(CUnitEditorDialog& editor, CQuillonDlg& dialog) {
+// Runs the editor, then shows the database as it left it. Enter ends an
+// editor with IDOK, which skips its Exit steps; the store may then differ from
+// the lists the main window shows, so the window is reloaded after either way
+// out: from the file, unless the editor holds changes the file could not take,
+// which stay in memory for Save As.
+void RunEditor(CUnitEditorDialog& editor, CQuillonDlg& dialog) {
     // The help viewer belongs to the main window, so that it stays open when
     // the editor closes.
     editor.SetHelp([&dialog](HWND) {
         ShowHelp(dialog.GetSafeHwnd(), HelpTopicPath(dialog.StartDirectory(), kEditorHelpTopic));
     });
-    return editor.DoModal();
+    const INT_PTR result = editor.DoModal();
+    if (result != IDCANCEL && result != IDOK) return;
+    UnitDatabase& db = dialog.Database();
+    if (!editor.Model().HasUnwrittenChanges()) ReadDatabase(db, db.currentPath);
+    dialog.ReloadMainWindow();
 }
 
 }  // namespace
@@ -29,20 +38,12 @@ void OpenEditor(CQuillonDlg& dialog, EditorKind kind, EditorState& state) {
     // The category handed to the editor: the one the main window shows.
     const int category = dialog.m_categories.GetCurSel();
     UnitDatabase& db = dialog.Database();
-    INT_PTR result = -1;
     if (kind == EditorKind::kSimple) {
         CItem editor(db, state, category, &dialog);
-        result = RunEditor(editor, dialog);
+        RunEditor(editor, dialog);
     } else {
         CaddC editor(db, state, category, &dialog);
-        result = RunEditor(editor, dialog);
-    }
-    // Enter ends an editor with IDOK, which skips its Exit steps; the store
-    // may then differ from the lists the main window shows, so the window is
-    // reloaded from the file after either way out.
-    if (result == IDCANCEL || result == IDOK) {
-        ReadDatabase(db, db.currentPath);
-        dialog.ReloadMainWindow();
+        RunEditor(editor, dialog);
     }
 }
 

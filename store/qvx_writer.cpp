@@ -6,6 +6,7 @@
 #include <array>
 #include <new>
 
+#include "store/factory_file.h"
 #include "store/little_endian.h"
 #include "store/qvx_file.h"
 #include "store/qvx_layout.h"
@@ -116,10 +117,6 @@ void AppendCategoryBlock(std::string& out, const CategoryNode& category) {
     AppendDefinition(out, category.definition);
 }
 
-bool IsReadOnlyPath(const std::optional<std::string>& path) {
-    return !path || path->find(kDefaultDatabaseName) != std::string::npos;
-}
-
 void ShowReadOnly(const UnitDatabase& db) {
     if (db.messages != nullptr) db.messages->ShowMessage(kReadOnlyText, kReadOnlyCaption);
 }
@@ -170,7 +167,7 @@ int ReplaceWithDatabase(const UnitDatabase& db, const std::string& path, FileOps
 }
 
 int WriteDatabase(const UnitDatabase& db, const std::optional<std::string>& path, FileOps& ops) {
-    if (IsReadOnlyPath(path)) {
+    if (IsFactoryDatabasePath(path)) {
         ShowReadOnly(db);
         return 0;
     }

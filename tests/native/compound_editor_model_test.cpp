@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -135,8 +136,12 @@ TEST_F(CompoundEditorTest, AddModifyTurnsCategoriesCompound) {
     OpenOn(0);
     TypeCategory("Acceleration");
     model->AddModify();
+    EXPECT_TRUE(messages.asked.empty());
     TypeCategory("Time");
     model->AddModify();
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].text,
+              "\"Time\" is a simple category. Do you want to make it a compound category?");
     auto file = ReadBack();
     ASSERT_EQ(file->categoryCount(), 5);
     EXPECT_EQ(FindCategory(*file, 4)->name, "Acceleration");
@@ -148,15 +153,62 @@ TEST_F(CompoundEditorTest, AddModifyTurnsCategoriesCompound) {
     EXPECT_EQ(View().unit.items, (std::vector<std::string>{"second", "minute"}));
 }
 
+// Naming a simple category after a unit was shown: No leaves the file as it
+// was; Yes makes the category compound and still touches none of its units.
+TEST_F(CompoundEditorTest, NamingASimpleCategoryChangesItOnlyWhenTheUserSaysSo) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        messages.asked.clear();
+        messages.answerYes = yes;
+        OpenOn(2);
+        ChooseUnit(1);
+        const std::string before = FileBytes();
+        TypeCategory("Time");
+        model->AddModify();
+        EXPECT_EQ(messages.asked.size(), 1u);
+        if (!yes) {
+            EXPECT_EQ(FileBytes(), before);
+            continue;
+        }
+        auto file = ReadBack();
+        const CategoryNode& time = *FindCategory(*file, 1);
+        EXPECT_EQ(time.isBasic, 0);
+        const UnitNode& second = *time.units[0];
+        EXPECT_EQ(second.factor, 1.0);
+        EXPECT_EQ(second.refUnitName, "");
+        EXPECT_EQ(second.isPlain, 1);
+        EXPECT_EQ(time.units[1]->factor, 60.0);
+        EXPECT_EQ(time.units[1]->refUnitName, "second");
+    }
+}
+
+// Exit writes nothing here, except changes an earlier write could not store.
+TEST_F(CompoundEditorTest, ExitRetriesAWriteThatFailed) {
+    OpenOn(2);
+    const std::string later = folder.File("later");
+    db.currentPath = later + "/units.qvx";
+    TypeUnit("mph");
+    model->AddModify();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, editor_message::WriteFailed(*db.currentPath));
+    std::filesystem::create_directory(later);
+    model->Exit();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(model->HasUnwrittenChanges());
+    UnitDatabase written;
+    ASSERT_EQ(ReadDatabase(written, db.currentPath), 1);
+    EXPECT_EQ(UnitNames(written, 2).back(), "mph");
+}
+
 TEST_F(CompoundEditorTest, InsertAddsToWhateverCategoryAndWritesTheCombinedDefinition) {
     OpenOn(2);
     ChooseUnit(1);
     TickCombined(true);
+    // Typed before the lists are chosen: the new unit still goes before the
+    // unit chosen last.
+    TypeUnit("mph");
     ChooseFirstCategory(0);
     ChooseSecondCategory(1);
-    // Typed last: focusing a list saves the selection, and a typed-over unit
-    // box has none.
-    TypeUnit("mph");
     model->Insert();
     EXPECT_TRUE(messages.shown.empty());
     auto file = ReadBack();

@@ -100,6 +100,21 @@ inline void BuildFixture(UnitDatabase& db) {
 
 inline const std::vector<std::string> kFixtureCategories{"Length", "Time", "Speed", "Rate"};
 
+// Records what the editor shows and asks; questions get the answer set here.
+class EditorMessageRecorder : public EditorMessages {
+   public:
+    void ShowMessage(const std::string& text, const std::string& caption) override {
+        shown.push_back({text, caption});
+    }
+    bool AskYesNo(const std::string& text, const std::string& caption) override {
+        asked.push_back({text, caption});
+        return answerYes;
+    }
+    std::vector<store_test::ShownMessage> shown;
+    std::vector<store_test::ShownMessage> asked;
+    bool answerYes = true;
+};
+
 class EditorFixture : public ::testing::Test {
    protected:
     void SetUp() override { path = folder.File("units.qvx"); }
@@ -194,7 +209,7 @@ class EditorFixture : public ::testing::Test {
     }
 
     store_test::ScratchFolder folder;
-    store_test::MessageRecorder messages;
+    EditorMessageRecorder messages;
     std::string path;
     UnitDatabase db;
     EditorState state;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -172,7 +173,7 @@ TEST_F(UnitEditorTest, LongNamesAreStoredShortAndFoundAgain) {
     EXPECT_EQ(FindCategory(*file, 4)->name, std::string(40, 'q'));
 }
 
-TEST_F(UnitEditorTest, InsertingAtTheHeadRenumbersAndTakesTheDefault) {
+TEST_F(UnitEditorTest, InsertingAtTheHeadRenumbersAndLeavesTheDefaultWhereItIs) {
     OpenOn(0);
     ChooseUnit(0);
     TypeUnit("yard");
@@ -182,12 +183,13 @@ TEST_F(UnitEditorTest, InsertingAtTheHeadRenumbersAndTakesTheDefault) {
     const std::vector<std::string> order{"yard", "metre", "inch", "foot"};
     EXPECT_EQ(View().unit.items, order);
     EXPECT_EQ(View().unit.selection, 0);
+    EXPECT_FALSE(View().unitDefault);
     auto file = ReadBack();
     const CategoryNode& length = *FindCategory(*file, 0);
     ASSERT_EQ(UnitNames(*file, 0), order);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(length.units[i]->id, i);
-    EXPECT_EQ(length.units[0]->isDefault, 1);
-    EXPECT_EQ(length.units[1]->isDefault, 0);
+    EXPECT_EQ(length.units[0]->isDefault, 0);
+    EXPECT_EQ(length.units[1]->isDefault, 1);
     EXPECT_EQ(length.units[0]->categoryName, "Length");
     EXPECT_FALSE(View().addModifyEnabled);
     EXPECT_FALSE(View().insertEnabled);
@@ -202,11 +204,83 @@ TEST_F(UnitEditorTest, InsertingAtTheHeadRenumbersAndTakesTheDefault) {
     const UnitNode& metre = *FindCategory(*file, 0)->units[1];
     ASSERT_EQ(metre.variantCount(), 3);
     EXPECT_EQ(metre.variants[0]->name, "mega");
-    EXPECT_EQ(metre.variants[0]->isDefault, 1);
+    EXPECT_EQ(metre.variants[0]->isDefault, 0);
     EXPECT_EQ(metre.variants[1]->name, "kilo");
-    EXPECT_EQ(metre.variants[1]->isDefault, 0);
+    EXPECT_EQ(metre.variants[1]->isDefault, 1);
     EXPECT_EQ(metre.variants[2]->id, 2);
     EXPECT_EQ(View().prefix.items, (std::vector<std::string>{"mega", "kilo", "centi"}));
+}
+
+TEST_F(UnitEditorTest, AnInsertedUnitTakesTheDefaultOnlyWhenAskedOrWhenThereIsNone) {
+    struct Case {
+        const char* what;
+        bool tickBox;
+        bool categoryHasDefault;
+        bool yardIsDefault;
+    };
+    const std::vector<Case> cases{{"box ticked", true, true, true},
+                                  {"no default in the category", false, false, true},
+                                  {"a default and the box unticked", false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(kUnitEditorRules, 0, [&](UnitDatabase& source) {
+            FindCategory(source, 0)->units[0]->isDefault = c.categoryHasDefault;
+        });
+        ChooseUnit(0);
+        TypeUnit("yard");
+        if (c.tickBox) TickUnitDefault(true);
+        model->Insert();
+        auto file = ReadBack();
+        const CategoryNode& length = *FindCategory(*file, 0);
+        ASSERT_EQ(length.units[0]->name, "yard");
+        EXPECT_EQ(length.units[0]->isDefault, c.yardIsDefault);
+        EXPECT_EQ(length.units[1]->isDefault, c.categoryHasDefault && !c.yardIsDefault);
+    }
+}
+
+// The relation names the unit and variant chosen in "Equal to", wherever the
+// insert puts the new item and whatever positions it moves.
+TEST_F(UnitEditorTest, InsertRelatesTheNewItemToTheItemChosenInEqualTo) {
+    struct Case {
+        int chosenUnit;
+        std::vector<std::string> order;
+    };
+    const std::vector<Case> cases{{0, {"yard", "metre", "inch", "foot"}},
+                                  {2, {"metre", "inch", "yard", "foot"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosenUnit);
+        OpenOn(0);
+        ChooseUnit(c.chosenUnit);
+        TypeUnit("yard");
+        TypeValue("0.9144");
+        ChooseReferenceUnit(0);
+        ChooseReferencePrefix(1);
+        ASSERT_EQ(View().refPrefix.text, "centi");
+        model->Insert();
+        auto file = ReadBack();
+        ASSERT_EQ(UnitNames(*file, 0), c.order);
+        const int at = c.chosenUnit;
+        const UnitNode& yard = *FindCategory(*file, 0)->units[static_cast<std::size_t>(at)];
+        EXPECT_EQ(yard.refUnitName, "metre");
+        EXPECT_EQ(yard.refVariantName, "centi");
+        EXPECT_EQ(yard.factor, 0.9144);
+    }
+
+    // A variant inserted before centi, related to inch.
+    OpenOn(0);
+    ChooseUnit(0);
+    ChoosePrefix(1);
+    TypePrefix("milli");
+    TypeValue("0.03937");
+    ChooseReferenceUnit(1);
+    model->Insert();
+    auto file = ReadBack();
+    const UnitNode& metre = *FindCategory(*file, 0)->units[0];
+    ASSERT_EQ(metre.variantCount(), 3);
+    EXPECT_EQ(metre.variants[1]->name, "milli");
+    EXPECT_EQ(metre.variants[1]->refUnitName, "inch");
+    EXPECT_EQ(metre.variants[1]->factor, 0.03937);
+    EXPECT_EQ(metre.variants[0]->isDefault, 1);
 }
 
 TEST_F(UnitEditorTest, InsertBeforeALaterUnitLeavesTheDefaultAlone) {
@@ -260,6 +334,7 @@ TEST_F(UnitEditorTest, DeletingTheDefaultUnitLeavesNoDefault) {
     OpenOn(0);
     ChooseUnit(0);
     model->DeleteSelectedUnit();
+    EXPECT_EQ(messages.asked.size(), 1u);
     auto file = ReadBack();
     const CategoryNode& length = *FindCategory(*file, 0);
     ASSERT_EQ(UnitNames(*file, 0), (std::vector<std::string>{"inch", "foot"}));
@@ -402,19 +477,239 @@ TEST_F(UnitEditorTest, InsertIntoACompoundCategoryOnlyChecksItsComponents) {
     }
 }
 
+// Told once at the start, once per change, and not again at Exit.
 TEST_F(UnitEditorTest, TheFactoryFileRefusesEveryWriteAndExitBringsItBack) {
     path = folder.File("data.qvx");
     OpenOn(0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, editor_message::kFactoryFileNotice);
+    EXPECT_EQ(messages.shown[0].caption, kAppName);
+    messages.shown.clear();
+
     TypeUnit("yard");
     model->AddModify();
-    ASSERT_EQ(messages.shown.size(), 2u);
+    ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, kReadOnlyText);
-    EXPECT_EQ(messages.shown[1].caption, "Read only File: 'data.qvx'");
+    EXPECT_EQ(messages.shown[0].caption, "Read only File: 'data.qvx'");
     EXPECT_EQ(UnitNames(db, 0), (std::vector<std::string>{"metre", "inch", "foot", "yard"}));
+    ChooseUnit(3);
+    model->DeleteSelectedUnit();
+    EXPECT_EQ(messages.shown.size(), 2u);
 
     model->Exit();
-    EXPECT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_FALSE(model->HasUnwrittenChanges());
     EXPECT_EQ(UnitNames(db, 0), (std::vector<std::string>{"metre", "inch", "foot"}));
+}
+
+// A write that fails on an ordinary file is reported; the changes stay in
+// memory, Exit tries once more and reads the file over them only when that
+// write succeeded.
+TEST_F(UnitEditorTest, AFailedWriteIsReportedAndExitKeepsTheChanges) {
+    for (const bool folderComesBack : {false, true}) {
+        SCOPED_TRACE(folderComesBack);
+        messages.shown.clear();
+        OpenOn(0);
+        const std::string gone = folder.File(folderComesBack ? "back" : "gone");
+        db.currentPath = gone + "/units.qvx";
+        TypeUnit("yard");
+        model->AddModify();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, editor_message::WriteFailed(*db.currentPath));
+        EXPECT_EQ(messages.shown[0].caption, kAppName);
+        EXPECT_TRUE(model->HasUnwrittenChanges());
+
+        if (folderComesBack) std::filesystem::create_directory(gone);
+        model->Exit();
+        EXPECT_EQ(messages.shown.size(), folderComesBack ? 1u : 2u);
+        EXPECT_EQ(model->HasUnwrittenChanges(), !folderComesBack);
+        EXPECT_EQ(UnitNames(db, 0), (std::vector<std::string>{"metre", "inch", "foot", "yard"}));
+        if (folderComesBack) {
+            UnitDatabase written;
+            ASSERT_EQ(ReadDatabase(written, db.currentPath), 1);
+            EXPECT_EQ(UnitNames(written, 0), UnitNames(db, 0));
+        }
+    }
+}
+
+// Typing only a category name edits that category and nothing of its units,
+// whatever the unit, value and "Equal to" boxes showed before.
+TEST_F(UnitEditorTest, NamingOnlyACategoryLeavesItsUnitsAlone) {
+    OpenOn(0);
+    ChooseUnit(0);
+    ASSERT_EQ(View().valueText, "1000");
+    const std::string before = FileBytes();
+    TypeCategory("Time");
+    model->AddModify();
+    EXPECT_TRUE(messages.asked.empty());
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(View().category.text, "Time");
+    // The boxes now show Time's default unit with its own relation, not the
+    // value left from kilo.
+    EXPECT_EQ(View().unit.text, "second");
+    EXPECT_EQ(View().valueText, "1");
+}
+
+// A category of the other editor's kind changes kind only when the user says Yes.
+TEST_F(UnitEditorTest, ACompoundCategoryBecomesSimpleOnlyWhenTheUserSaysSo) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        messages.asked.clear();
+        messages.answerYes = yes;
+        OpenOn(0);
+        const std::string before = FileBytes();
+        TypeCategory("Speed");
+        model->AddModify();
+        ASSERT_EQ(messages.asked.size(), 1u);
+        EXPECT_EQ(messages.asked[0].text,
+                  "\"Speed\" is a compound category. Do you want to make it a simple category?");
+        EXPECT_EQ(messages.asked[0].caption, kAppName);
+        if (yes) {
+            EXPECT_EQ(FindCategory(*ReadBack(), 2)->isBasic, 1);
+        } else {
+            EXPECT_EQ(FileBytes(), before);
+        }
+    }
+}
+
+// A name that names no item starts with an empty definition unless the user
+// typed one; a name that names an item shows and keeps that item's own.
+TEST_F(UnitEditorTest, ANewItemNeverTakesTheDefinitionShownBefore) {
+    OpenOn(0);
+    ChooseUnit(0);
+    ChoosePrefix(0);
+    ASSERT_EQ(View().definition, "1000");
+    TypePrefix("mega");
+    EXPECT_EQ(View().definition, "");
+    EXPECT_EQ(View().label, "mega");
+    model->AddModify();
+
+    ChooseUnit(1);
+    ASSERT_EQ(View().definition, "in");
+    TypeUnit("yard");
+    EXPECT_EQ(View().definition, "");
+    model->AddModify();
+
+    TypeUnit("furlong");
+    TypeDefinition("220 yards");
+    model->AddModify();
+
+    ChooseUnit(0);
+    TypeUnit("inch");
+    EXPECT_EQ(View().definition, "in");
+    EXPECT_EQ(View().label, "inch");
+    model->AddModify();
+
+    auto file = ReadBack();
+    const CategoryNode& length = *FindCategory(*file, 0);
+    ASSERT_EQ(UnitNames(*file, 0),
+              (std::vector<std::string>{"metre", "inch", "foot", "yard", "furlong"}));
+    EXPECT_EQ(length.units[0]->variants[2]->name, "mega");
+    EXPECT_EQ(length.units[0]->variants[2]->definition, " ");
+    EXPECT_EQ(length.units[0]->variants[0]->definition, "1000");
+    EXPECT_EQ(length.units[0]->definition, "SI");
+    EXPECT_EQ(length.units[1]->definition, "in");
+    EXPECT_EQ(length.units[3]->definition, " ");
+    EXPECT_EQ(length.units[4]->definition, "220 yards");
+}
+
+// The first unit of a new category, given no "Equal to", is its default and
+// equals one of itself, so that the category converts at once.
+TEST_F(UnitEditorTest, TheFirstUnitOfACategoryEqualsItself) {
+    OpenOn(0);
+    ChooseUnit(0);
+    ASSERT_EQ(View().valueText, "1000");
+    TypeCategory("Mass");
+    TypeUnit("gram");
+    model->AddModify();
+    TypeUnit("kilogram");
+    TypeValue("1000");
+    ChooseReferenceUnit(0);
+    model->AddModify();
+    TypeUnit("tonne");
+    model->AddModify();
+
+    auto file = ReadBack();
+    const CategoryNode& mass = *FindCategory(*file, 4);
+    ASSERT_EQ(UnitNames(*file, 4), (std::vector<std::string>{"gram", "kilogram", "tonne"}));
+    const UnitNode& gram = *mass.units[0];
+    EXPECT_EQ(gram.isDefault, 1);
+    EXPECT_EQ(gram.refUnitName, "gram");
+    EXPECT_EQ(gram.refVariantName, "");
+    EXPECT_EQ(gram.factor, 1.0);
+    EXPECT_EQ(mass.units[1]->refUnitName, "gram");
+    EXPECT_EQ(mass.units[1]->factor, 1000.0);
+    EXPECT_EQ(mass.units[1]->isDefault, 0);
+    // Only the first: a later unit without "Equal to" has no relation yet.
+    EXPECT_EQ(mass.units[2]->refUnitName, "");
+}
+
+// Deleting what other items are defined through, or the default unit, asks
+// first; what nothing depends on goes at once.
+TEST_F(UnitEditorTest, DeletingWhatOthersNeedAsksFirst) {
+    struct Case {
+        const char* what;
+        int unit;
+        int prefix;  // -1: delete the unit
+        std::string question;
+    };
+    const std::vector<Case> cases{
+        {"a unit another one is defined through", 1, -1,
+         "\"inch\" is used in \"Equal to\" by 2 other items, which will no longer convert. "
+         "Delete \"inch\"?"},
+        {"the default unit", 0, -1,
+         "\"metre\" is the default unit of \"Length\" and is used in \"Equal to\" by 1 other "
+         "item; nothing in the category converts until another unit is set as default. "
+         "Delete \"metre\"?"},
+        {"a variant another item is defined through", 0, 1,
+         "\"centi\" is used in \"Equal to\" by 1 other item, which will no longer convert. "
+         "Delete \"centi\"?"},
+        {"a unit nothing needs", 2, -1, ""},
+        {"a variant nothing needs", 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        for (const bool yes : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (yes ? ", Yes" : ", No"));
+            messages.asked.clear();
+            messages.answerYes = yes;
+            // inch = 2.54 centimetre, foot = 12 inch; kilo and centi are
+            // defined through metre, which is also the default.
+            Open(kUnitEditorRules, 0, [](UnitDatabase& source) {
+                UnitNode& inch = *FindCategory(source, 0)->units[1];
+                inch.factor = 2.54;
+                inch.refVariantName = "centi";
+                editor_test::AddUnitNode(source, *FindCategory(source, 0), "hand",
+                                         {4, "inch", false, ""});
+            });
+            ChooseUnit(c.unit);
+            if (c.prefix >= 0) ChoosePrefix(c.prefix);
+            const std::string before = FileBytes();
+            if (c.prefix >= 0) {
+                model->DeleteSelectedPrefix();
+            } else {
+                model->DeleteSelectedUnit();
+            }
+            if (c.question.empty()) {
+                EXPECT_TRUE(messages.asked.empty());
+            } else {
+                ASSERT_EQ(messages.asked.size(), 1u);
+                EXPECT_EQ(messages.asked[0].text, c.question);
+                EXPECT_EQ(messages.asked[0].caption, kAppName);
+            }
+            const bool deleted = yes || c.question.empty();
+            EXPECT_EQ(FileBytes() != before, deleted);
+        }
+    }
+}
+
+TEST_F(UnitEditorTest, InsertWaitsForACategoryToPutTheNewOneBefore) {
+    OpenOn(-1);
+    TypeCategory("Mass");
+    EXPECT_FALSE(View().insertEnabled);
+    EXPECT_TRUE(View().addModifyEnabled);
+    ChooseCategory(1);
+    TypeCategory("Mass");
+    EXPECT_TRUE(View().insertEnabled);
 }
 
 TEST_F(UnitEditorTest, ExitWritesTheFileAndReadsItBack) {

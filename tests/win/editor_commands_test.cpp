@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "convert/number_text.h"
+#include "editors/editor_messages.h"
 #include "framework/message_box.h"
 #include "mainwindow/help_commands.h"
 #include "mainwindow/main_dialog.h"
@@ -162,11 +164,49 @@ TEST_F(EditorCommandsTest, OnTheFactoryFileAnEditLastsOnlyUntilTheEditorCloses) 
     Menu(ID_MAIN_ADD_SIMPLE);
     ASSERT_TRUE(script.Ran());
     EXPECT_EQ(unitsInEditor, (std::vector<std::string>{"second", "minute", "hour"}));
-    // Twice for Add/Modify, once more for Exit's write.
-    EXPECT_EQ(boxes.Shown(),
-              (std::vector<ShownMessageBox>{kReadOnlyBox, kReadOnlyBox, kReadOnlyBox}));
+    // Told once before anything is typed, and once for the one Add/Modify.
+    EXPECT_EQ(boxes.Shown(), (std::vector<ShownMessageBox>{
+                                 {kAppName, editor_message::kFactoryFileNotice}, kReadOnlyBox}));
     EXPECT_EQ(UnitNames(db, 1), (std::vector<std::string>{"second", "minute"}));
     ExpectReloadedWithNothingSelected();
+}
+
+// A file that cannot be written: the user is told at the change and again at
+// Exit, the main window keeps the changes instead of reading the old file
+// back, and Save As keeps them in another file.
+TEST_F(EditorCommandsTest, ChangesTheFileCannotTakeStayForSaveAs) {
+    OpenMainWindow();
+    ChooseComboItem(hwnd, IDC_CATEGORY, 1);
+    // Another program holds the file open and lets nobody replace it.
+    HANDLE held = INVALID_HANDLE_VALUE;
+    ModalScript script(kUnitEditorCaption, [&](HWND editor) {
+        held = ::CreateFileA(FilePath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        TypeText(editor, IDC_EDITOR_UNIT, "hour");
+        ClickButton(editor, IDC_EDITOR_ADD_MODIFY);
+        ClickButton(editor, IDCANCEL);
+    });
+    Menu(ID_MAIN_ADD_SIMPLE);
+    ASSERT_TRUE(script.Ran());
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    ::CloseHandle(held);
+    const ShownMessageBox failed{kAppName, editor_message::WriteFailed(FilePath())};
+    EXPECT_EQ(boxes.Shown(), (std::vector<ShownMessageBox>{failed, failed}));
+    UnitDatabase file;
+    ASSERT_EQ(ReadDatabase(file, FilePath()), 1);
+    EXPECT_EQ(UnitNames(file, 1), (std::vector<std::string>{"second", "minute"}));
+    const std::vector<std::string> edited{"second", "minute", "hour"};
+    EXPECT_EQ(UnitNames(db, 1), edited);
+    ExpectReloadedWithNothingSelected();
+    ChooseComboItem(hwnd, IDC_CATEGORY, 1);
+    EXPECT_EQ(ComboItems(hwnd, IDC_INPUT_UNIT), edited);
+
+    FileDialogAnswerer files;
+    files.Choose("kept.qvx");
+    Menu(ID_MAIN_SAVE_AS);
+    UnitDatabase kept;
+    ASSERT_EQ(ReadDatabase(kept, folder.Path() + "\\kept.qvx"), 1);
+    EXPECT_EQ(UnitNames(kept, 1), edited);
 }
 
 // ---- From nothing to a conversion ----------------------------------------------
@@ -271,6 +311,118 @@ TEST_F(EditorCommandsTest, ADatabaseBuiltFromNothingThroughTheEditorsConverts) {
     SendCommand(hwnd, IDOK);
     EXPECT_EQ(ControlText(hwnd, IDC_OUTPUT_VALUE), FormatValue(100.0 / (0.0254 * 60.0)));
     EXPECT_EQ(boxes.Shown(), std::vector<ShownMessageBox>{});
+}
+
+// ---- A category built as a user builds it, every conversion exact ----------------
+
+// Names first, values after: type the name, then the value, then pick the
+// unit in "Equal to".
+void DefineUnit(HWND editor, const std::string& name, const std::string& value, int refUnit,
+                int button) {
+    TypeText(editor, IDC_EDITOR_UNIT, name);
+    TypeText(editor, IDC_EDITOR_VALUE, value);
+    PickItem(editor, IDC_EDITOR_REF_UNIT, refUnit);
+    ClickButton(editor, button);
+}
+
+// Length: metre first, with no "Equal to"; foot added; inch inserted before
+// foot; yard inserted at the head, defined through foot; cubit added, then
+// deleted, after a No to deleting foot, which yard needs.
+// Time: second; hour added; minute inserted before hour.
+void BuildLengthAndTime(HWND editor) {
+    TypeText(editor, IDC_EDITOR_CATEGORY, "Length");
+    TypeText(editor, IDC_EDITOR_UNIT, "metre");
+    ClickButton(editor, IDC_EDITOR_ADD_MODIFY);
+    DefineUnit(editor, "foot", "0.3048", 0, IDC_EDITOR_ADD_MODIFY);
+    PickItem(editor, IDC_EDITOR_UNIT, 1);
+    DefineUnit(editor, "inch", "0.0254", 0, IDC_EDITOR_INSERT);
+    PickItem(editor, IDC_EDITOR_UNIT, 0);
+    DefineUnit(editor, "yard", "3", 2, IDC_EDITOR_INSERT);
+    DefineUnit(editor, "cubit", "18", 2, IDC_EDITOR_ADD_MODIFY);
+    PickItem(editor, IDC_EDITOR_UNIT, 3);
+    ClickButton(editor, IDC_EDITOR_DELETE_UNIT);
+    PickItem(editor, IDC_EDITOR_UNIT, 4);
+    ClickButton(editor, IDC_EDITOR_DELETE_UNIT);
+
+    TypeText(editor, IDC_EDITOR_CATEGORY, "Time");
+    TypeText(editor, IDC_EDITOR_UNIT, "second");
+    ClickButton(editor, IDC_EDITOR_ADD_MODIFY);
+    DefineUnit(editor, "hour", "3600", 0, IDC_EDITOR_ADD_MODIFY);
+    PickItem(editor, IDC_EDITOR_UNIT, 1);
+    DefineUnit(editor, "minute", "60", 0, IDC_EDITOR_INSERT);
+    ClickButton(editor, IDCANCEL);
+}
+
+// What one of a unit is in the default unit, multiplied in the order the
+// engine walks: the unit's own factor, then each factor on the way.
+double Chain(double start, std::initializer_list<double> factors) {
+    double value = start;
+    for (double factor : factors) value *= factor;
+    return value;
+}
+
+TEST_F(EditorCommandsTest, ACategoryBuiltWithInsertAddModifyAndDeleteConvertsExactly) {
+    OpenMainWindow(true);
+    FileDialogAnswerer files;
+    files.Choose("built.qvx");
+    Menu(ID_MAIN_CREATE_NEW);
+    ASSERT_TRUE(db.currentPath.has_value());
+    boxes.SetAnswer(IDNO);
+    {
+        ModalScript script(kUnitEditorCaption, BuildLengthAndTime);
+        Menu(ID_MAIN_ADD_SIMPLE);
+        ASSERT_TRUE(script.Ran());
+    }
+    {
+        ModalScript script(kCompoundEditorCaption, BuildCompoundCategory);
+        Menu(ID_MAIN_ADD_COMPOUND);
+        ASSERT_TRUE(script.Ran());
+    }
+    // The one question: deleting foot, which yard is defined through.
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text,
+              "\"foot\" is used in \"Equal to\" by 1 other item, which will no longer convert. "
+              "Delete \"foot\"?");
+
+    const std::vector<std::string> lengths{"yard", "metre", "inch", "foot"};
+    ASSERT_EQ(UnitNames(db, 0), lengths);
+    ASSERT_EQ(UnitNames(db, 1), (std::vector<std::string>{"second", "minute", "hour"}));
+    EXPECT_EQ(FindCategory(db, 0)->units[1]->isDefault, 1);
+    EXPECT_EQ(FindCategory(db, 1)->units[0]->isDefault, 1);
+
+    // 7 of every length in every length.
+    const double toMetre[] = {Chain(1, {3, 0.3048, 1}), Chain(1, {1, 1}), Chain(1, {0.0254, 1}),
+                              Chain(1, {0.3048, 1})};
+    const double sevenInMetres[] = {Chain(7, {3, 0.3048, 1}), Chain(7, {1, 1}),
+                                    Chain(7, {0.0254, 1}), Chain(7, {0.3048, 1})};
+    ChooseComboItem(hwnd, IDC_CATEGORY, 0);
+    SetControlText(hwnd, IDC_INPUT_VALUE, "7");
+    for (int in = 0; in < 4; ++in) {
+        for (int out = 0; out < 4; ++out) {
+            ChooseComboItem(hwnd, IDC_INPUT_UNIT, in);
+            ChooseComboItem(hwnd, IDC_OUTPUT_UNIT, out);
+            EXPECT_EQ(ControlText(hwnd, IDC_OUTPUT_VALUE),
+                      FormatValue(sevenInMetres[in] / toMetre[out]))
+                << lengths[static_cast<std::size_t>(in)] << " to "
+                << lengths[static_cast<std::size_t>(out)];
+        }
+    }
+
+    // 100 yards per hour in feet per minute.
+    ChooseComboItem(hwnd, IDC_CATEGORY, 2);
+    ChooseComboItem(hwnd, IDC_INPUT_FIRST_UNIT, 0);
+    ChooseComboItem(hwnd, IDC_INPUT_SECOND_UNIT, 2);
+    ChooseComboItem(hwnd, IDC_OUTPUT_FIRST_UNIT, 3);
+    ChooseComboItem(hwnd, IDC_OUTPUT_SECOND_UNIT, 1);
+    SetControlText(hwnd, IDC_INPUT_VALUE, "100");
+    SendCommand(hwnd, IDOK);
+    const double yardsIn = Chain(100, {3, 0.3048, 1});
+    const double hourIn = Chain(1, {3600, 1});
+    const double footOut = Chain(1, {0.3048, 1});
+    const double minuteOut = Chain(1, {60, 1});
+    EXPECT_EQ(ControlText(hwnd, IDC_OUTPUT_VALUE),
+              FormatValue((minuteOut * yardsIn) / (footOut * hourIn)));
+    EXPECT_EQ(boxes.Shown().size(), 1u);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ const ShownMessageBox kReadOnlyBox{
     "Read only File: 'data.qvx'",
     "data.qvx is a read only file and could not be modified. Please save data under other "
     "filename which could be freely modified."};
+const ShownMessageBox kFactoryNotice{kAppName, editor_message::kFactoryFileNotice};
 const std::vector<ShownMessageBox> kNoBoxes;
 const std::vector<std::string> kCategories{"Length", "Time", "Speed", "Rate"};
 
@@ -100,12 +101,25 @@ TEST_F(EditorDialogTest, UnitEditorOpensOnTheHandedCategory) {
     EXPECT_EQ(boxes.Shown(), kNoBoxes);
 }
 
-TEST_F(EditorDialogTest, UnitEditorNameBoxesTakeFiftyCharacters) {
-    Open<CItem>(0);
-    TypeText(hwnd, IDC_EDITOR_CATEGORY, std::string(60, 'c'));
-    EXPECT_EQ(ControlText(hwnd, IDC_EDITOR_CATEGORY), std::string(50, 'c'));
-    TypeText(hwnd, IDC_EDITOR_UNIT, std::string(60, 'u'));
-    EXPECT_EQ(ControlText(hwnd, IDC_EDITOR_UNIT), std::string(50, 'u'));
+// The boxes take as many characters as a name keeps, so nothing typed is cut
+// off unseen.
+TEST_F(EditorDialogTest, NameBoxesOfBothEditorsTakeWhatANameKeeps) {
+    const std::vector<std::pair<bool, std::vector<int>>> editors{
+        {false, {IDC_EDITOR_CATEGORY, IDC_EDITOR_UNIT, IDC_EDITOR_PREFIX}},
+        {true, {IDC_EDITOR_CATEGORY, IDC_COMPOUND_UNIT, IDC_COMPOUND_PREFIX}}};
+    for (const auto& [compound, ids] : editors) {
+        SCOPED_TRACE(compound ? "compound editor" : "unit editor");
+        if (compound) {
+            Open<CaddC>(2);
+        } else {
+            Open<CItem>(0);
+        }
+        for (int id : ids) {
+            TypeText(hwnd, id, std::string(45, 'n'));
+            EXPECT_EQ(ControlText(hwnd, id), std::string(40, 'n')) << id;
+        }
+        ClickButton(hwnd, IDCANCEL);
+    }
 }
 
 TEST_F(EditorDialogTest, UnitEditorAddsCategoryUnitAndVariantAtOnce) {
@@ -177,21 +191,176 @@ TEST_F(EditorDialogTest, UnitEditorNameDifferingInCaseAddsAUnit) {
     EXPECT_EQ(ComboItems(hwnd, IDC_EDITOR_UNIT).size(), 4u);
 }
 
-TEST_F(EditorDialogTest, UnitEditorInsertsAtTheHead) {
+// Typing the name clears the list's selection and the value box gets the
+// focus next; the new unit still goes before the unit chosen, relates to the
+// unit chosen in "Equal to" (not to whatever now stands at its old position)
+// and leaves the default where it was.
+TEST_F(EditorDialogTest, UnitEditorInsertRelatesTheNewUnitToTheUnitChosen) {
     Open<CItem>(0);
     PickItem(hwnd, IDC_EDITOR_UNIT, 0);
     TypeText(hwnd, IDC_EDITOR_UNIT, "yard");
+    TypeText(hwnd, IDC_EDITOR_VALUE, "0.9144");
+    PickItem(hwnd, IDC_EDITOR_REF_UNIT, 0);
     ClickButton(hwnd, IDC_EDITOR_INSERT);
     const std::vector<std::string> order{"yard", "metre", "inch", "foot"};
     EXPECT_EQ(ComboItems(hwnd, IDC_EDITOR_UNIT), order);
     EXPECT_EQ(ComboSelection(hwnd, IDC_EDITOR_UNIT), 0);
-    EXPECT_TRUE(IsChecked(hwnd, IDC_EDITOR_UNIT_DEFAULT));
+    EXPECT_FALSE(IsChecked(hwnd, IDC_EDITOR_UNIT_DEFAULT));
+    EXPECT_EQ(ControlText(hwnd, IDC_EDITOR_REF_UNIT), "metre");
     auto file = ReadBack();
     ASSERT_EQ(UnitNames(*file, 0), order);
     const CategoryNode& length = *FindCategory(*file, 0);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(length.units[i]->id, i);
-    EXPECT_EQ(length.units[0]->isDefault, 1);
-    EXPECT_EQ(length.units[1]->isDefault, 0);
+    EXPECT_EQ(length.units[0]->refUnitName, "metre");
+    EXPECT_EQ(length.units[0]->factor, 0.9144);
+    EXPECT_EQ(length.units[0]->isDefault, 0);
+    EXPECT_EQ(length.units[1]->isDefault, 1);
+
+    // Before a later unit: the one chosen, though typing cleared the selection.
+    PickItem(hwnd, IDC_EDITOR_UNIT, 3);
+    TypeText(hwnd, IDC_EDITOR_UNIT, "hand");
+    TypeText(hwnd, IDC_EDITOR_VALUE, "4");
+    PickItem(hwnd, IDC_EDITOR_REF_UNIT, 2);
+    ClickButton(hwnd, IDC_EDITOR_INSERT);
+    file = ReadBack();
+    EXPECT_EQ(UnitNames(*file, 0),
+              (std::vector<std::string>{"yard", "metre", "inch", "hand", "foot"}));
+    EXPECT_EQ(FindCategory(*file, 0)->units[3]->refUnitName, "inch");
+}
+
+// Only a category named: its units keep their relations, whatever the value
+// and "Equal to" boxes showed for the unit of another category.
+TEST_F(EditorDialogTest, UnitEditorNamingOnlyACategoryLeavesItsUnitsAlone) {
+    Open<CItem>(0);
+    PickItem(hwnd, IDC_EDITOR_UNIT, 0);
+    PickItem(hwnd, IDC_EDITOR_PREFIX, 0);
+    ASSERT_EQ(ControlText(hwnd, IDC_EDITOR_VALUE), "1000");
+    TypeText(hwnd, IDC_EDITOR_CATEGORY, "Time");
+    ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+    auto written = ReadBack();
+    const CategoryNode& time = *FindCategory(*written, 1);
+    EXPECT_EQ(time.units[0]->factor, 1.0);
+    EXPECT_EQ(time.units[0]->refUnitName, "second");
+    EXPECT_EQ(time.units[1]->factor, 60.0);
+    EXPECT_EQ(time.units[1]->refUnitName, "second");
+}
+
+// A category of the other kind keeps its kind unless the user says Yes.
+TEST_F(EditorDialogTest, EditorsAskBeforeChangingTheKindOfACategory) {
+    boxes.SetAnswer(IDNO);
+    Open<CItem>(0);
+    TypeText(hwnd, IDC_EDITOR_CATEGORY, "Speed");
+    ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+    EXPECT_EQ(
+        boxes.Shown(),
+        (std::vector<ShownMessageBox>{
+            {kAppName,
+             "\"Speed\" is a compound category. Do you want to make it a simple category?"}}));
+    EXPECT_EQ(FindCategory(*ReadBack(), 2)->isBasic, 0);
+    ClickButton(hwnd, IDCANCEL);
+
+    boxes.Clear();
+    Open<CaddC>(2);
+    PickItem(hwnd, IDC_COMPOUND_UNIT, 1);
+    TypeText(hwnd, IDC_EDITOR_CATEGORY, "Time");
+    ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+    EXPECT_EQ(boxes.Shown(),
+              (std::vector<ShownMessageBox>{
+                  {kAppName,
+                   "\"Time\" is a simple category. Do you want to make it a compound category?"}}));
+    auto written = ReadBack();
+    const CategoryNode& time = *FindCategory(*written, 1);
+    EXPECT_EQ(time.isBasic, 1);
+    EXPECT_EQ(time.units[0]->factor, 1.0);
+}
+
+// A unit typed over the one shown starts with an empty definition, not the
+// text the shown unit had.
+TEST_F(EditorDialogTest, UnitEditorNewUnitStartsWithoutTheDefinitionShown) {
+    Open<CItem>(0);
+    PickItem(hwnd, IDC_EDITOR_UNIT, 1);
+    ASSERT_EQ(ControlText(hwnd, IDC_EDITOR_DEFINITION), "in");
+    TypeText(hwnd, IDC_EDITOR_UNIT, "yard");
+    EXPECT_EQ(ControlText(hwnd, IDC_EDITOR_DEFINITION), "");
+    EXPECT_EQ(ControlText(hwnd, IDC_EDITOR_DEFINITION_LABEL), "yard");
+    ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+    TypeText(hwnd, IDC_EDITOR_UNIT, "hand");
+    TypeText(hwnd, IDC_EDITOR_DEFINITION, "four inches");
+    ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+    auto file = ReadBack();
+    const CategoryNode& length = *FindCategory(*file, 0);
+    ASSERT_EQ(UnitNames(*file, 0),
+              (std::vector<std::string>{"metre", "inch", "foot", "yard", "hand"}));
+    EXPECT_EQ(length.units[1]->definition, "in");
+    EXPECT_EQ(length.units[3]->definition, " ");
+    EXPECT_EQ(length.units[4]->definition, "four inches");
+}
+
+// The first unit of a new category needs no "Equal to": it is the default
+// and one of it is one of itself.
+TEST_F(EditorDialogTest, UnitEditorFirstUnitOfANewCategoryEqualsItself) {
+    Open<CItem>(0);
+    PickItem(hwnd, IDC_EDITOR_UNIT, 0);
+    TypeText(hwnd, IDC_EDITOR_CATEGORY, "Mass");
+    TypeText(hwnd, IDC_EDITOR_UNIT, "gram");
+    ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+    EXPECT_EQ(ControlText(hwnd, IDC_EDITOR_REF_UNIT), "gram");
+    auto written = ReadBack();
+    const UnitNode& gram = *FindCategory(*written, 4)->units[0];
+    EXPECT_EQ(gram.isDefault, 1);
+    EXPECT_EQ(gram.refUnitName, "gram");
+    EXPECT_EQ(gram.refVariantName, "");
+    EXPECT_EQ(gram.factor, 1.0);
+}
+
+// foot is defined through inch, inch through metre, the default unit.
+TEST_F(EditorDialogTest, UnitEditorAsksBeforeDeletingWhatOthersNeed) {
+    const ShownMessageBox inchQuestion{
+        kAppName,
+        "\"inch\" is used in \"Equal to\" by 1 other item, which will no longer convert. "
+        "Delete \"inch\"?"};
+    Open<CItem>(0);
+    boxes.SetAnswer(IDNO);
+    PickItem(hwnd, IDC_EDITOR_UNIT, 1);
+    ClickButton(hwnd, IDC_EDITOR_DELETE_UNIT);
+    EXPECT_EQ(boxes.Shown(), std::vector<ShownMessageBox>{inchQuestion});
+    EXPECT_EQ(UnitNames(*ReadBack(), 0), (std::vector<std::string>{"metre", "inch", "foot"}));
+    EXPECT_EQ(ComboItems(hwnd, IDC_EDITOR_UNIT).size(), 3u);
+
+    boxes.Clear();
+    PickItem(hwnd, IDC_EDITOR_UNIT, 0);
+    ClickButton(hwnd, IDC_EDITOR_DELETE_UNIT);
+    EXPECT_EQ(boxes.Shown(),
+              (std::vector<ShownMessageBox>{
+                  {kAppName,
+                   "\"metre\" is the default unit of \"Length\" and is used in \"Equal to\" by "
+                   "1 other item; nothing in the category converts until another unit is set as "
+                   "default. Delete \"metre\"?"}}));
+    EXPECT_EQ(UnitNames(*ReadBack(), 0).size(), 3u);
+
+    // Yes deletes; what nothing needs goes without a question.
+    boxes.Clear();
+    boxes.SetAnswer(IDYES);
+    PickItem(hwnd, IDC_EDITOR_UNIT, 1);
+    ClickButton(hwnd, IDC_EDITOR_DELETE_UNIT);
+    EXPECT_EQ(boxes.Shown(), std::vector<ShownMessageBox>{inchQuestion});
+    PickItem(hwnd, IDC_EDITOR_UNIT, 1);
+    ClickButton(hwnd, IDC_EDITOR_DELETE_UNIT);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(UnitNames(*ReadBack(), 0), (std::vector<std::string>{"metre"}));
+}
+
+// With no category chosen there is nothing to insert a new one before.
+TEST_F(EditorDialogTest, UnitEditorInsertNeedsACategoryToGoBefore) {
+    Open<CItem>(-1);
+    TypeText(hwnd, IDC_EDITOR_CATEGORY, "Mass");
+    EXPECT_FALSE(IsControlEnabled(hwnd, IDC_EDITOR_INSERT));
+    EXPECT_TRUE(IsControlEnabled(hwnd, IDC_EDITOR_ADD_MODIFY));
+    PickItem(hwnd, IDC_EDITOR_CATEGORY, 1);
+    TypeText(hwnd, IDC_EDITOR_CATEGORY, "Mass");
+    ClickButton(hwnd, IDC_EDITOR_INSERT);
+    EXPECT_EQ(FindCategory(*ReadBack(), 1)->name, "Mass");
 }
 
 TEST_F(EditorDialogTest, UnitEditorSetAsDefaultMovesTheFlag) {
@@ -200,19 +369,23 @@ TEST_F(EditorDialogTest, UnitEditorSetAsDefaultMovesTheFlag) {
     EXPECT_FALSE(IsChecked(hwnd, IDC_EDITOR_UNIT_DEFAULT));
     ClickButton(hwnd, IDC_EDITOR_UNIT_DEFAULT);
     ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
-    const CategoryNode& length = *FindCategory(*ReadBack(), 0);
+    auto written = ReadBack();
+    const CategoryNode& length = *FindCategory(*written, 0);
     EXPECT_EQ(length.units[0]->isDefault, 0);
     EXPECT_EQ(length.units[2]->isDefault, 1);
 }
 
 TEST_F(EditorDialogTest, UnitEditorDeletingTheDefaultUnitLeavesNone) {
+    boxes.SetAnswer(IDYES);
     Open<CItem>(0);
     PickItem(hwnd, IDC_EDITOR_UNIT, 0);
     ClickButton(hwnd, IDC_EDITOR_DELETE_UNIT);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(ComboItems(hwnd, IDC_EDITOR_UNIT), (std::vector<std::string>{"inch", "foot"}));
     EXPECT_EQ(ComboSelection(hwnd, IDC_EDITOR_UNIT), 0);
     EXPECT_EQ(ControlText(hwnd, IDC_EDITOR_DEFINITION_LABEL), "inch");
-    const CategoryNode& length = *FindCategory(*ReadBack(), 0);
+    auto written = ReadBack();
+    const CategoryNode& length = *FindCategory(*written, 0);
     ASSERT_EQ(length.unitCount(), 2);
     EXPECT_EQ(length.units[0]->isDefault, 0);
     EXPECT_EQ(length.units[1]->isDefault, 0);
@@ -226,7 +399,8 @@ TEST_F(EditorDialogTest, UnitEditorWritesTheEqualToRelation) {
     PickItem(hwnd, IDC_EDITOR_REF_PREFIX, 1);
     TypeText(hwnd, IDC_EDITOR_VALUE, "30.48");
     ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
-    const UnitNode& foot = *FindCategory(*ReadBack(), 0)->units[2];
+    auto written = ReadBack();
+    const UnitNode& foot = *FindCategory(*written, 0)->units[2];
     EXPECT_EQ(foot.factor, 30.48);
     EXPECT_EQ(foot.refUnitName, "metre");
     EXPECT_EQ(foot.refVariantName, "centi");
@@ -243,20 +417,22 @@ TEST_F(EditorDialogTest, UnitEditorInsertIntoACompoundCategoryAsksForItsComponen
     EXPECT_EQ(UnitNames(*ReadBack(), 2), (std::vector<std::string>{"m/s", "knot"}));
 }
 
+// Told once when the editor opens, once per change, and not again at Exit.
 TEST_F(EditorDialogTest, UnitEditorOnTheFactoryFileChangesOnlyMemoryUntilExit) {
     const std::string factory = folder.Path() + "\\data.qvx";
     ASSERT_TRUE(::CopyFileA(FilePath().c_str(), factory.c_str(), FALSE));
     db.currentPath.reset();
     Open<CItem>(0);
+    EXPECT_EQ(boxes.Shown(), (std::vector<ShownMessageBox>{kFactoryNotice}));
     TypeText(hwnd, IDC_EDITOR_UNIT, "yard");
     ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
-    EXPECT_EQ(boxes.Shown(), (std::vector<ShownMessageBox>{kReadOnlyBox, kReadOnlyBox}));
+    EXPECT_EQ(boxes.Shown(), (std::vector<ShownMessageBox>{kFactoryNotice, kReadOnlyBox}));
     EXPECT_EQ(ComboItems(hwnd, IDC_EDITOR_UNIT).back(), "yard");
     EXPECT_EQ(UnitNames(db, 0).back(), "yard");
 
     ClickButton(hwnd, IDCANCEL);
     EXPECT_EQ(editor->ModelessResult(), IDCANCEL);
-    EXPECT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(UnitNames(db, 0), (std::vector<std::string>{"metre", "inch", "foot"}));
 }
 
@@ -291,9 +467,11 @@ TEST_F(EditorDialogTest, CompoundEditorLeavesOnlyTheCategoryBoxForABasicCategory
 }
 
 TEST_F(EditorDialogTest, CompoundEditorTurnsAnExistingBasicCategoryCompound) {
+    boxes.SetAnswer(IDYES);
     Open<CaddC>(0);
     TypeText(hwnd, IDC_EDITOR_CATEGORY, "Time");
     ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(FindCategory(*ReadBack(), 1)->isBasic, 0);
     EXPECT_TRUE(IsControlEnabled(hwnd, IDC_COMPOUND_UNIT));
     EXPECT_EQ(ComboItems(hwnd, IDC_COMPOUND_UNIT), (std::vector<std::string>{"second", "minute"}));

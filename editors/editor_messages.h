@@ -1,0 +1,41 @@
+#pragma once
+// What the unit editors tell and ask the user. The dialogs show message boxes
+// owned by the editor window; the tests record the texts and answer questions.
+
+#include <string>
+
+#include "store/messages.h"
+
+class EditorMessages : public MessageSink {
+   public:
+    // A question with Yes and No buttons, No the default; true for Yes.
+    virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
+};
+
+// The editors' own texts, shown with the program's name as caption.
+namespace editor_message {
+inline constexpr const char* kSelectBothCategories =
+    "Please select First Unit Category and Second Unit Category!";
+inline constexpr const char* kSelectFirstCategory = "Please select First Unit Category!";
+inline constexpr const char* kSelectSecondCategory = "Please select Second Unit Category!";
+inline constexpr const char* kCreateFailed = "An error occured while creating item node";
+
+// Shown once when an editor opens on the factory file, before anything is typed.
+inline constexpr const char* kFactoryFileNotice =
+    "data.qvx is a read only file: changes made in this editor are lost when it closes. "
+    "To keep your own units, close the editor, save the data under another filename "
+    "with Save As, and edit that file.";
+
+// A write that failed on a file that is not the factory one.
+std::string WriteFailed(const std::string& path);
+
+// Add/Modify naming an existing category of the kind the other editor edits.
+std::string MakeSimple(const std::string& category);
+std::string MakeCompound(const std::string& category);
+
+// Deleting a unit or prefix that dependents other items name in "Equal to",
+// or the default unit of its category.
+std::string DeleteUnitQuestion(const std::string& unit, const std::string& category, int dependents,
+                               bool isDefault);
+std::string DeletePrefixQuestion(const std::string& prefix, int dependents);
+}  // namespace editor_message
