@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -355,7 +354,7 @@ void BuildLengthAndTime(HWND editor) {
 
 // What one of a unit is in the default unit, multiplied in the order the
 // engine walks: the unit's own factor, then each factor on the way.
-double Chain(double start, std::initializer_list<double> factors) {
+double Chain(double start, const std::vector<double>& factors) {
     double value = start;
     for (double factor : factors) value *= factor;
     return value;
@@ -384,27 +383,28 @@ TEST_F(EditorCommandsTest, ACategoryBuiltWithInsertAddModifyAndDeleteConvertsExa
               "\"foot\" is used in \"Equal to\" by 1 other item, which will no longer convert. "
               "Delete \"foot\"?");
 
-    const std::vector<std::string> lengths{"yard", "metre", "inch", "foot"};
-    ASSERT_EQ(UnitNames(db, 0), lengths);
+    ASSERT_EQ(UnitNames(db, 0), (std::vector<std::string>{"yard", "metre", "inch", "foot"}));
     ASSERT_EQ(UnitNames(db, 1), (std::vector<std::string>{"second", "minute", "hour"}));
     EXPECT_EQ(FindCategory(db, 0)->units[1]->isDefault, 1);
     EXPECT_EQ(FindCategory(db, 1)->units[0]->isDefault, 1);
 
-    // 7 of every length in every length.
-    const double toMetre[] = {Chain(1, {3, 0.3048, 1}), Chain(1, {1, 1}), Chain(1, {0.0254, 1}),
-                              Chain(1, {0.3048, 1})};
-    const double sevenInMetres[] = {Chain(7, {3, 0.3048, 1}), Chain(7, {1, 1}),
-                                    Chain(7, {0.0254, 1}), Chain(7, {0.3048, 1})};
-    ChooseComboItem(hwnd, IDC_CATEGORY, 0);
-    SetControlText(hwnd, IDC_INPUT_VALUE, "7");
-    for (int in = 0; in < 4; ++in) {
-        for (int out = 0; out < 4; ++out) {
-            ChooseComboItem(hwnd, IDC_INPUT_UNIT, in);
-            ChooseComboItem(hwnd, IDC_OUTPUT_UNIT, out);
-            EXPECT_EQ(ControlText(hwnd, IDC_OUTPUT_VALUE),
-                      FormatValue(sevenInMetres[in] / toMetre[out]))
-                << lengths[static_cast<std::size_t>(in)] << " to "
-                << lengths[static_cast<std::size_t>(out)];
+    // 7 of every unit in every unit of its category.
+    const std::vector<std::vector<double>> chains[] = {
+        {{3, 0.3048, 1}, {1, 1}, {0.0254, 1}, {0.3048, 1}},  // Length
+        {{1, 1}, {60, 1}, {3600, 1}},                        // Time
+    };
+    for (int category = 0; category < 2; ++category) {
+        ChooseComboItem(hwnd, IDC_CATEGORY, category);
+        SetControlText(hwnd, IDC_INPUT_VALUE, "7");
+        const auto& units = chains[category];
+        for (std::size_t in = 0; in < units.size(); ++in) {
+            for (std::size_t out = 0; out < units.size(); ++out) {
+                ChooseComboItem(hwnd, IDC_INPUT_UNIT, static_cast<int>(in));
+                ChooseComboItem(hwnd, IDC_OUTPUT_UNIT, static_cast<int>(out));
+                EXPECT_EQ(ControlText(hwnd, IDC_OUTPUT_VALUE),
+                          FormatValue(Chain(7, units[in]) / Chain(1, units[out])))
+                    << UnitNames(db, category)[in] << " to " << UnitNames(db, category)[out];
+            }
         }
     }
 
