@@ -5,6 +5,7 @@
 
 #include "convert/number_text.h"
 #include "tools/qvx/text_encoding.h"
+#include "tools/qvx/unit_names.h"
 
 namespace {
 
@@ -90,6 +91,50 @@ class CapturedOutput : public FieldWriter {
     double shown = 0.0;
 };
 
+// The names in quotes, as UTF-8: "'a', 'b' or 'c'".
+std::string QuotedNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
+        text += "'" + Windows1252ToUtf8(names[i]) + "'";
+    }
+    return text;
+}
+
+std::string DidYouMean(const std::vector<std::string>& names, const std::string& text) {
+    const std::vector<std::string> closest = ClosestNames(names, text);
+    return closest.empty() ? std::string() : "; did you mean " + QuotedNames(closest) + "?";
+}
+
+// The unit named by its exact name, else by its symbol or a prefixed
+// variant's name where that is unique in the category. Fills selection
+// (with the variant such a short name stands for) or says why not.
+bool FindUnitNamed(const CategoryNode& category, const std::string& name, const std::string& given,
+                   const std::string& what, UnitSelection& selection, std::string& error) {
+    selection.unit = PositionNamed(category.units, name);
+    if (selection.unit >= 0) {
+        selection.variant = DefaultPosition(category.units[selection.unit]->variants);
+        return true;
+    }
+    const UnitNameMatch match = FindUnitByShortName(category, name);
+    const std::string inCategory = " in category '" + Windows1252ToUtf8(category.name) + "'";
+    switch (match.kind) {
+        case UnitNameMatch::Kind::Found:
+            selection.unit = match.unit;
+            selection.variant = match.variant;
+            return true;
+        case UnitNameMatch::Kind::Ambiguous:
+            error = "'" + given + "' names more than one " + what + " unit" + inCategory + ": " +
+                    QuotedNames(match.candidates) + "; give the full name";
+            return false;
+        case UnitNameMatch::Kind::None:
+            break;
+    }
+    error = "no " + what + " unit named '" + given + "'" + inCategory +
+            DidYouMean(UnitAndVariantNames(category), name);
+    return false;
+}
+
 bool ChooseUnit(const CategoryNode* category, const std::optional<std::string>& unitName,
                 const std::optional<std::string>& variantName, const std::string& what,
                 UnitSelection& selection, std::string& error) {
@@ -99,20 +144,20 @@ bool ChooseUnit(const CategoryNode* category, const std::optional<std::string>& 
     }
     std::string name;
     if (!ToFileText(*unitName, name, error)) return false;
-    const int32_t unitPosition = category ? PositionNamed(category->units, name) : -1;
-    if (unitPosition < 0) {
-        error = "no " + what + " unit named '" + *unitName + "'" +
-                (category ? " in category '" + Windows1252ToUtf8(category->name) + "'" : "");
+    if (!category) {
+        error = "no " + what + " unit named '" + *unitName + "'";
         return false;
     }
-    const UnitNode& unit = *category->units[unitPosition];
-    selection.unit = unitPosition;
-    selection.variant = DefaultPosition(unit.variants);
+    if (!FindUnitNamed(*category, name, *unitName, what, selection, error)) return false;
     if (!variantName) return true;
+    const UnitNode& unit = *category->units[selection.unit];
     if (!ToFileText(*variantName, name, error)) return false;
     selection.variant = PositionNamed(unit.variants, name);
     if (selection.variant < 0) {
-        error = "the unit '" + *unitName + "' has no variant named '" + *variantName + "'";
+        std::vector<std::string> variants;
+        for (const auto& variant : unit.variants) variants.push_back(variant->name);
+        error = "the unit '" + Windows1252ToUtf8(unit.name) + "' has no variant named '" +
+                *variantName + "'" + DidYouMean(variants, name);
         return false;
     }
     return true;
@@ -224,7 +269,11 @@ std::string SelectionFromOptions(const UnitDatabase& db, const SelectionOptions&
     std::string categoryName;
     if (!ToFileText(options.category, categoryName, error)) return error;
     const int32_t categoryId = FindCategoryIdByName(db, categoryName);
-    if (categoryId < 0) return "no category named '" + options.category + "'";
+    if (categoryId < 0) {
+        std::vector<std::string> names;
+        for (const auto& each : db.categories) names.push_back(each->name);
+        return "no category named '" + options.category + "'" + DidYouMean(names, categoryName);
+    }
     const CategoryNode* category = FindCategory(db, categoryId);
 
     // Choosing the category converts its defaults once; that is what the output
