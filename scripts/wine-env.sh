@@ -1,12 +1,13 @@
 # Sourced by the run and test scripts: a private Wine prefix under build/,
-# created once, with no Mono/Gecko prompts and quiet debug output.
+# created once, with no Mono/Gecko prompts, no menu entries on the host for
+# shortcuts that programs make, and quiet debug output.
 QUILLON_ROOT="${QUILLON_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 QUILLON_BUILD="${QUILLON_BUILD:-build}"
 case "$QUILLON_BUILD" in /*) ;; *) QUILLON_BUILD="$QUILLON_ROOT/$QUILLON_BUILD" ;; esac
 export WINEPREFIX="$QUILLON_BUILD/wineprefix"
 export WINEARCH=win64
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
 [ -x "$WINE" ] || WINE="$(command -v wine64 || command -v wine)"

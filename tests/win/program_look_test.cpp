@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -104,6 +107,91 @@ void ExpectGreyCaption(HWND dialog, int id) {
     EXPECT_EQ(white, 0) << "check box " << id;
     EXPECT_EQ(black, 0) << "check box " << id;
     EXPECT_GT(background, grey + other) << "check box " << id;
+}
+
+// The run of this test program that looks at the windows at 200 % scaling:
+// started by HighDpiLook below with this variable set and Wine's LogPixels at 192.
+constexpr const char* kHighDpiRun = "QUILLON_LOOK_AT_192_DPI";
+constexpr int kHighDpi = 192;
+
+bool IsHighDpiRun() {
+    return std::getenv(kHighDpiRun) != nullptr;
+}
+
+std::string ControlText(HWND control) {
+    char text[512] = "";
+    ::GetWindowTextA(control, text, sizeof text);
+    return text;
+}
+
+// The rectangle the text needs, drawn with the control's own font.
+RECT TextExtent(HWND control, const std::string& text, UINT format, int width) {
+    RECT need{0, 0, width, 0};
+    HDC dc = ::GetDC(control);
+    HGDIOBJ old =
+        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0)));
+    ::DrawTextA(dc, text.c_str(), -1, &need, format | DT_CALCRECT);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(control, dc);
+    return need;
+}
+
+// Room a label needs beside its text: the check mark of a check box or
+// radio button, the frame of a push button, the corners of a group box.
+int RoomBesideText(LONG style) {
+    switch (style & BS_TYPEMASK) {
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON:
+        case BS_3STATE:
+        case BS_AUTO3STATE:
+            return ::GetSystemMetrics(SM_CXMENUCHECK) + 4;
+        default:
+            return 4 * ::GetSystemMetrics(SM_CXEDGE);
+    }
+}
+
+// Every static text, button, check box and group box caption of the dialog
+// shows whole in its control, measured with the control's font.
+void ExpectEveryLabelWhole(HWND dialog, const char* where) {
+    int looked = 0;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char className[32] = "";
+        ::GetClassNameA(child, className, sizeof className);
+        const std::string text = ControlText(child);
+        if (text.empty() || !::IsWindowVisible(child)) continue;
+        const LONG style = ::GetWindowLongA(child, GWL_STYLE);
+        RECT client{};
+        ::GetClientRect(child, &client);
+        RECT need{};
+        int room = 0;
+        if (::lstrcmpiA(className, "Static") == 0) {
+            const LONG kind = style & SS_TYPEMASK;
+            if (kind != SS_LEFT && kind != SS_CENTER && kind != SS_RIGHT && kind != SS_SIMPLE &&
+                kind != SS_LEFTNOWORDWRAP) {
+                continue;
+            }
+            const bool wraps = kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT;
+            const UINT format = (wraps ? DT_WORDBREAK : DT_SINGLELINE) |
+                                ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0) | DT_EXPANDTABS;
+            need = TextExtent(child, text, format, client.right);
+        } else if (::lstrcmpiA(className, "Button") == 0) {
+            need = TextExtent(child, text, DT_SINGLELINE, client.right);
+            room = RoomBesideText(style);
+        } else {
+            continue;
+        }
+        ++looked;
+        EXPECT_LE(need.right + room, client.right)
+            << where << ": \"" << text << "\" (control " << ::GetDlgCtrlID(child)
+            << ") is cut: it needs " << need.right + room << " pixels, has " << client.right;
+        EXPECT_LE(need.bottom, client.bottom)
+            << where << ": \"" << text << "\" (control " << ::GetDlgCtrlID(child)
+            << ") is cut: it needs " << need.bottom << " pixels of height, has " << client.bottom;
+    }
+    EXPECT_GT(looked, 0) << where << ": no labels found";
 }
 
 class ProgramLookTest : public LookupWindowTest {
@@ -230,6 +318,121 @@ TEST_F(ProgramLookTest, ResultsWindowWithAList) {
     EXPECT_EQ(ClientPixel(list, -2, 2), kEditColor) << "the list on the window colour";
     EXPECT_EQ(LowerScrollTrackPixel(list), kSkinnedTrack) << "skinned scroll bar";
     ExpectPressedButtonFromItsBitmaps(results, IDCANCEL);
+}
+
+// At 200 % scaling (run by HighDpiLook.EveryLabelShowsWholeAt200Percent):
+// the program declares itself DPI aware, so it sees the display's real
+// resolution, and its windows grow with their fonts with no label cut.
+TEST_F(ProgramLookTest, LabelsAt200Percent) {
+    if (!IsHighDpiRun()) GTEST_SKIP() << "runs at 192 DPI only, started by HighDpiLook";
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    ASSERT_EQ(dpi, kHighDpi) << "the program does not see the display's resolution";
+
+    Choose(IDC_CATEGORY, "Speed");
+    Choose(IDC_INPUT_UNIT, "length per time");
+    Choose(IDC_OUTPUT_UNIT, "length per time");
+    EXPECT_TRUE(SaveScreenshot(hwnd, "main-192dpi.bmp"));
+    ExpectEveryLabelWhole(hwnd, "main window");
+    InModalDialog(
+        ID_HELP_ABOUT, "About Quillon Unit Converter",
+        [](HWND about) {
+            EXPECT_TRUE(SaveScreenshot(about, "about-192dpi.bmp"));
+            ExpectEveryLabelWhole(about, "About box");
+        },
+        IDOK);
+    InModalDialog(ID_MAIN_ADD_SIMPLE, kUnitEditorCaption,
+                  [](HWND editor) { ExpectEveryLabelWhole(editor, "unit editor"); });
+    InModalDialog(ID_MAIN_ADD_COMPOUND, kCompoundEditorCaption,
+                  [](HWND editor) { ExpectEveryLabelWhole(editor, "compound unit editor"); });
+}
+
+// The registry value Wine takes the display's resolution from, set for the
+// run of one program and put back as it was.
+class DisplayResolutionSetting {
+   public:
+    explicit DisplayResolutionSetting(DWORD dpi) {
+        if (::RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0,
+                              KEY_READ | KEY_WRITE, nullptr, &m_key, nullptr) != ERROR_SUCCESS) {
+            m_key = nullptr;
+            return;
+        }
+        DWORD size = sizeof m_old;
+        m_hadOld = ::RegQueryValueExA(m_key, "LogPixels", nullptr, nullptr,
+                                      reinterpret_cast<BYTE*>(&m_old), &size) == ERROR_SUCCESS;
+        ::RegSetValueExA(m_key, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
+                         sizeof dpi);
+    }
+    ~DisplayResolutionSetting() {
+        if (!m_key) return;
+        if (m_hadOld) {
+            ::RegSetValueExA(m_key, "LogPixels", 0, REG_DWORD,
+                             reinterpret_cast<const BYTE*>(&m_old), sizeof m_old);
+        } else {
+            ::RegDeleteValueA(m_key, "LogPixels");
+        }
+        ::RegCloseKey(m_key);
+    }
+    DisplayResolutionSetting(const DisplayResolutionSetting&) = delete;
+    DisplayResolutionSetting& operator=(const DisplayResolutionSetting&) = delete;
+    bool Set() const { return m_key != nullptr; }
+
+   private:
+    HKEY m_key = nullptr;
+    DWORD m_old = 0;
+    bool m_hadOld = false;
+};
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Wine reads the resolution when a process starts: this program runs again,
+// only the 192 DPI look, with LogPixels at 192, and must pass.
+TEST(HighDpiLook, EveryLabelShowsWholeAt200Percent) {
+    if (IsHighDpiRun()) GTEST_SKIP() << "this is the 192 DPI run";
+    char self[MAX_PATH] = "";
+    ASSERT_GT(::GetModuleFileNameA(nullptr, self, MAX_PATH), 0u);
+    char temp[MAX_PATH] = "";
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string log = std::string(temp) + "quillon-look-192dpi-" +
+                            std::to_string(::GetCurrentProcessId()) + ".log";
+
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE output = ::CreateFileA(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(output, INVALID_HANDLE_VALUE);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = startup.hStdError = output;
+    std::string commandLine =
+        "\"" + std::string(self) +
+        "\" --gtest_color=no --gtest_filter=ProgramLookTest.LabelsAt200Percent";
+    ::SetEnvironmentVariableA(kHighDpiRun, "1");
+    PROCESS_INFORMATION info{};
+    DWORD exitCode = 1;
+    {
+        DisplayResolutionSetting setting(kHighDpi);
+        ASSERT_TRUE(setting.Set());
+        const BOOL started = ::CreateProcessA(self, commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                              nullptr, nullptr, &startup, &info);
+        ::SetEnvironmentVariableA(kHighDpiRun, nullptr);
+        ::CloseHandle(output);
+        ASSERT_TRUE(started) << "cannot start " << self;
+        if (::WaitForSingleObject(info.hProcess, 180000) != WAIT_OBJECT_0) {
+            ::TerminateProcess(info.hProcess, 1);
+        }
+        ::GetExitCodeProcess(info.hProcess, &exitCode);
+        ::CloseHandle(info.hThread);
+        ::CloseHandle(info.hProcess);
+    }
+    const std::string said = ReadWholeFile(log);
+    ::DeleteFileA(log.c_str());
+    EXPECT_EQ(exitCode, 0u) << said;
+    EXPECT_NE(said.find("[  PASSED  ] 1 test"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -1,0 +1,354 @@
+// What a Windows user is given, as that user gets it: the installer run
+// silently into a temporary folder, the installed program started from its
+// folder, the silent uninstall that must leave nothing of ours; the portable
+// zip's contents; the program's version resource. The installer and the zip
+// are found in the distribution folder (QUILLON_DIST_WIN), made by `make dist`.
+
+#include <gtest/gtest.h>
+#include <objbase.h>
+#include <shlobj.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "resources/resource.h"
+#include "store/qvx_file.h"
+#include "store/unit_database.h"
+#include "tests/win/support/message_box_watcher.h"
+#include "tests/win/support/remote_program.h"
+
+namespace {
+
+const std::string kVersion = QUILLON_VERSION;
+const std::string kPackageName = "QuillonConverter-" + kVersion;
+constexpr const char* kProduct = "Quillon Unit Converter";
+constexpr const char* kPublisher = "The Quillon Unit Converter team";
+constexpr const char* kUninstallKey =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QuillonConverter";
+// Every file the program's folder holds, in the zip and after an install.
+const std::vector<std::string> kProgramFiles = {
+    "QuillonConverter.exe", "data.qvx", "quillonconverter.chm", "README.txt", "LICENSE.txt"};
+
+bool FileExists(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool FolderExists(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::vector<unsigned char> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A fresh folder name under the temporary folder; the folder does not exist.
+std::string FreshTemporaryFolder(const std::string& stem) {
+    char temp[MAX_PATH] = "";
+    ::GetTempPathA(MAX_PATH, temp);
+    std::string folder;
+    for (int i = 0; folder.empty() || FolderExists(folder); ++i) {
+        folder = std::string(temp) + stem + "-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                 std::to_string(i);
+    }
+    return folder;
+}
+
+// Runs a command line and waits for it to end; its exit code, or -1 when it
+// could not start or did not end in time.
+long RunAndWait(const std::string& commandLine, DWORD timeoutMs = 120000) {
+    std::string line = commandLine;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &info)) {
+        return -1;
+    }
+    long result = -1;
+    if (::WaitForSingleObject(info.hProcess, timeoutMs) == WAIT_OBJECT_0) {
+        DWORD code = 0;
+        ::GetExitCodeProcess(info.hProcess, &code);
+        result = static_cast<long>(code);
+    } else {
+        ::TerminateProcess(info.hProcess, 1);
+    }
+    ::CloseHandle(info.hThread);
+    ::CloseHandle(info.hProcess);
+    return result;
+}
+
+// A string value of a key under HKEY_LOCAL_MACHINE; empty when absent.
+std::string MachineValue(const char* key, const char* name) {
+    char value[1024] = "";
+    DWORD size = sizeof value;
+    if (::RegGetValueA(HKEY_LOCAL_MACHINE, key, name, RRF_RT_REG_SZ, nullptr, value, &size) !=
+        ERROR_SUCCESS) {
+        return "";
+    }
+    return value;
+}
+
+bool MachineKeyExists(const char* key) {
+    HKEY opened = nullptr;
+    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) {
+        return false;
+    }
+    ::RegCloseKey(opened);
+    return true;
+}
+
+std::string StartMenuShortcut() {
+    char programs[MAX_PATH] = "";
+    ::SHGetFolderPathA(nullptr, CSIDL_COMMON_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, programs);
+    return std::string(programs) + "\\" + kProduct + ".lnk";
+}
+
+struct ShortcutTarget {
+    std::string path;
+    std::string workingFolder;
+};
+
+// What a shortcut file starts, read through the shell's link object.
+bool ReadShortcut(const std::string& file, ShortcutTarget& target) {
+    IShellLinkA* link = nullptr;
+    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                  reinterpret_cast<void**>(&link)))) {
+        return false;
+    }
+    IPersistFile* persist = nullptr;
+    bool read = false;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist)))) {
+        const std::wstring wide(file.begin(), file.end());
+        char path[MAX_PATH] = "";
+        char folder[MAX_PATH] = "";
+        read = SUCCEEDED(persist->Load(wide.c_str(), STGM_READ)) &&
+               SUCCEEDED(link->GetPath(path, MAX_PATH, nullptr, 0)) &&
+               SUCCEEDED(link->GetWorkingDirectory(folder, MAX_PATH));
+        target = {path, folder};
+        persist->Release();
+    }
+    link->Release();
+    return read;
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+    return ::lstrcmpiA(a.c_str(), b.c_str()) == 0;
+}
+
+// The installed program shows the factory categories of its own data.qvx and
+// converts 100 degrees Celsius to 212 degrees Fahrenheit.
+void ExpectProgramRunsFrom(const std::string& folder) {
+    UnitDatabase factory;
+    ASSERT_EQ(ReadDatabase(factory, folder + "\\data.qvx"), 1)
+        << "no readable data.qvx in " << folder;
+    std::vector<std::string> expected;
+    for (const auto& category : factory.categories) expected.push_back(category->name);
+    ASSERT_FALSE(expected.empty());
+
+    RemoteProgram program;
+    std::string error;
+    ASSERT_TRUE(program.Start(folder, error)) << error;
+    HWND window = program.WaitForWindow(
+        [](HWND hwnd) { return IsMessageBoxWindow(hwnd) || ::GetDlgItem(hwnd, IDC_CATEGORY); });
+    ASSERT_NE(window, nullptr) << "no main window within 15 s";
+    ASSERT_FALSE(IsMessageBoxWindow(window))
+        << "the program showed a message: " << RemoteText(::GetDlgItem(window, 0xFFFF));
+    EXPECT_EQ(RemoteComboItems(::GetDlgItem(window, IDC_CATEGORY)), expected);
+
+    ASSERT_TRUE(RemoteChoose(window, IDC_CATEGORY, "Temperature"));
+    ASSERT_TRUE(RemoteChoose(window, IDC_INPUT_UNIT,
+                             "Celsius(\xB0"
+                             "C)"));
+    ::SendMessageW(::GetDlgItem(window, IDC_INPUT_VALUE), WM_SETTEXT, 0,
+                   reinterpret_cast<LPARAM>(L"100"));
+    ASSERT_TRUE(RemoteChoose(window, IDC_OUTPUT_UNIT,
+                             "Fahrenheit (\xB0"
+                             "F)"));
+    EXPECT_EQ(RemoteText(::GetDlgItem(window, IDC_OUTPUT_VALUE)), "212");
+
+    ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    DWORD exitCode = 1;
+    EXPECT_TRUE(program.WaitForExit(15000, exitCode)) << "the program did not end when closed";
+}
+
+class ComApartment {
+   public:
+    ComApartment() { ::CoInitialize(nullptr); }
+    ~ComApartment() { ::CoUninitialize(); }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+};
+
+TEST(Installer, InstallsSilentlyRunsAndUninstallsWithoutATrace) {
+    ComApartment com;
+    const std::string setup = DistributionFolder() + "\\" + kPackageName + "-setup.exe";
+    ASSERT_TRUE(FileExists(setup)) << setup << " missing: make dist builds it";
+    ASSERT_FALSE(MachineKeyExists(kUninstallKey)) << "a Quillon install is there already";
+    const std::string folder = FreshTemporaryFolder("quillon-install");
+
+    // NSIS takes the folder as the last argument, unquoted.
+    ASSERT_EQ(RunAndWait("\"" + setup + "\" /S /D=" + folder), 0);
+    for (const std::string& file : kProgramFiles) {
+        EXPECT_TRUE(FileExists(folder + "\\" + file)) << file << " not installed";
+    }
+    const std::string uninstaller = folder + "\\Uninstall.exe";
+    ASSERT_TRUE(FileExists(uninstaller));
+
+    ShortcutTarget shortcut;
+    ASSERT_TRUE(ReadShortcut(StartMenuShortcut(), shortcut)) << "no Start menu shortcut";
+    EXPECT_TRUE(SameFolder(shortcut.path, folder + "\\QuillonConverter.exe")) << shortcut.path;
+    EXPECT_TRUE(SameFolder(shortcut.workingFolder, folder))
+        << "the program reads data.qvx from its working folder";
+
+    EXPECT_EQ(MachineValue(kUninstallKey, "DisplayName"), kProduct);
+    EXPECT_EQ(MachineValue(kUninstallKey, "DisplayVersion"), kVersion);
+    EXPECT_EQ(MachineValue(kUninstallKey, "Publisher"), kPublisher);
+    EXPECT_EQ(MachineValue(kUninstallKey, "UninstallString"), "\"" + uninstaller + "\"");
+
+    ExpectProgramRunsFrom(folder);
+
+    // The uninstaller copies itself to the temporary folder, starts the copy
+    // and ends at once; the copy then removes the installed files.
+    EXPECT_EQ(RunAndWait("\"" + uninstaller + "\" /S"), 0);
+    EXPECT_TRUE(WaitUntil([&] { return !FolderExists(folder); }, 30000))
+        << folder << " still there after the uninstall";
+    EXPECT_FALSE(FileExists(StartMenuShortcut())) << "the shortcut is left";
+    EXPECT_FALSE(MachineKeyExists(kUninstallKey)) << "the uninstall entry is left";
+}
+
+// A database the user saved into the program's folder is the user's: the
+// uninstaller keeps it, and the folder with it.
+TEST(Installer, UninstallKeepsAFileTheUserPutInTheFolder) {
+    const std::string setup = DistributionFolder() + "\\" + kPackageName + "-setup.exe";
+    ASSERT_TRUE(FileExists(setup)) << setup << " missing: make dist builds it";
+    const std::string folder = FreshTemporaryFolder("quillon-keep");
+    ASSERT_EQ(RunAndWait("\"" + setup + "\" /S /D=" + folder), 0);
+    const std::string mine = folder + "\\my units.qvx";
+    { std::ofstream(mine, std::ios::binary) << "mine"; }
+
+    EXPECT_EQ(RunAndWait("\"" + folder + "\\Uninstall.exe\" /S"), 0);
+    EXPECT_TRUE(WaitUntil([&] { return !FileExists(folder + "\\QuillonConverter.exe"); }, 30000));
+    EXPECT_TRUE(WaitUntil([&] { return !FileExists(folder + "\\Uninstall.exe"); }, 30000));
+    EXPECT_TRUE(FileExists(mine));
+    EXPECT_FALSE(MachineKeyExists(kUninstallKey));
+    ::DeleteFileA(mine.c_str());
+    ::RemoveDirectoryA(folder.c_str());
+}
+
+uint32_t Crc32(const std::vector<unsigned char>& bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+struct ZipEntry {
+    uint32_t crc = 0;
+    uint32_t size = 0;
+};
+
+uint32_t Little(const std::vector<unsigned char>& bytes, size_t at, int width) {
+    uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i) value = (value << 8) | bytes[at + i];
+    return value;
+}
+
+// The entries of a zip file by name, read from its central directory; empty
+// when the file is not a zip this reader understands.
+std::map<std::string, ZipEntry> ZipDirectory(const std::vector<unsigned char>& zip) {
+    constexpr uint32_t kEndSignature = 0x06054b50;
+    constexpr uint32_t kEntrySignature = 0x02014b50;
+    std::map<std::string, ZipEntry> entries;
+    if (zip.size() < 22) return entries;
+    size_t end = zip.size() - 22;
+    while (end > 0 && Little(zip, end, 4) != kEndSignature) --end;
+    if (Little(zip, end, 4) != kEndSignature) return entries;
+    const uint32_t count = Little(zip, end + 10, 2);
+    size_t at = Little(zip, end + 16, 4);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (at + 46 > zip.size() || Little(zip, at, 4) != kEntrySignature) return {};
+        const size_t nameLength = Little(zip, at + 28, 2);
+        const size_t extraLength = Little(zip, at + 30, 2);
+        const size_t commentLength = Little(zip, at + 32, 2);
+        if (at + 46 + nameLength > zip.size()) return {};
+        const std::string name(zip.begin() + at + 46, zip.begin() + at + 46 + nameLength);
+        entries[name] = {Little(zip, at + 16, 4), Little(zip, at + 24, 4)};
+        at += 46 + nameLength + extraLength + commentLength;
+    }
+    return entries;
+}
+
+// The zip holds one folder with the program's files, and its program, database
+// and help file are byte for byte the ones the other tests run.
+TEST(PortableZip, HoldsTheProgramsFolderAndNothingElse) {
+    const std::string dist = DistributionFolder();
+    const std::string zipFile = dist + "\\" + kPackageName + ".zip";
+    ASSERT_TRUE(FileExists(zipFile)) << zipFile << " missing: make dist builds it";
+    const auto entries = ZipDirectory(ReadBytes(zipFile));
+    ASSERT_FALSE(entries.empty()) << "not a readable zip";
+
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : entries) names.push_back(name);
+    std::vector<std::string> expected = {kPackageName + "/"};
+    for (const std::string& file : kProgramFiles) expected.push_back(kPackageName + "/" + file);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+
+    for (const char* file : {"QuillonConverter.exe", "data.qvx", "quillonconverter.chm"}) {
+        const auto found = entries.find(kPackageName + "/" + file);
+        if (found == entries.end()) continue;
+        const std::vector<unsigned char> bytes = ReadBytes(dist + "\\" + file);
+        EXPECT_EQ(found->second.size, bytes.size()) << file;
+        EXPECT_EQ(found->second.crc, Crc32(bytes)) << file << " differs from the built one";
+    }
+    const auto readme = entries.find(kPackageName + "/README.txt");
+    ASSERT_NE(readme, entries.end());
+    EXPECT_GT(readme->second.size, 200u) << "the readme says what the files are";
+}
+
+// One string of the version resource's US English, Windows-1252 block.
+std::string VersionString(const std::vector<char>& block, const std::string& name) {
+    char* value = nullptr;
+    UINT length = 0;
+    const std::string path = "\\StringFileInfo\\040904E4\\" + name;
+    if (!::VerQueryValueA(block.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) ||
+        length == 0) {
+        return "";
+    }
+    return std::string(value);
+}
+
+TEST(VersionResource, ProgramSaysWhatItIsAndWhichVersion) {
+    const std::string program = DistributionFolder() + "\\QuillonConverter.exe";
+    const DWORD size = ::GetFileVersionInfoSizeA(program.c_str(), nullptr);
+    ASSERT_GT(size, 0u) << "no version resource in " << program;
+    std::vector<char> block(size);
+    ASSERT_TRUE(::GetFileVersionInfoA(program.c_str(), 0, size, block.data()));
+
+    EXPECT_EQ(VersionString(block, "ProductName"), kProduct);
+    EXPECT_EQ(VersionString(block, "ProductVersion"), kVersion);
+    EXPECT_EQ(VersionString(block, "FileDescription"), kProduct);
+    EXPECT_EQ(VersionString(block, "CompanyName"), kPublisher);
+    EXPECT_NE(VersionString(block, "LegalCopyright").find(kPublisher), std::string::npos);
+
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(::VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+    const std::string fixedVersion = std::to_string(HIWORD(fixed->dwProductVersionMS)) + "." +
+                                     std::to_string(LOWORD(fixed->dwProductVersionMS));
+    EXPECT_EQ(fixedVersion, kVersion);
+}
+
+}  // namespace
