@@ -55,16 +55,29 @@ TEST(QvxUnitNames, ShortNamesPickTheUnitAndVariantTheyStandFor) {
     }
 }
 
+// A user's database may give two units one symbol.
 TEST(QvxUnitNames, AShortNameOfSeveralUnitsIsRefusedWithTheirNames) {
+    convert_test::DatabaseBuilder b;
+    CategoryNode& length = b.Category("Length");
+    b.Unit(length, "metre (m)", 1.0, "metre (m)", "", 1);
+    b.Unit(length, "pica (pc)", 0.0042333, "metre (m)");
+    b.Unit(length, "parsec (pc)", 3.0857e16, "metre (m)");
     ScratchFolder folder;
-    const QvxRun run = ConvertFactory(
-        folder, {"--category", "Length", "--value", "1", "--from", "pc", "--to", "m"});
+    const std::string file = folder.File("length.qvx");
+    ASSERT_EQ(WriteDatabase(b.db, file), 1);
+
+    const QvxRun run = RunQvx(folder, {"convert", file, "--category", "Length", "--value", "1",
+                                       "--from", "pc", "--to", "m"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("'pc' names more than one input unit in category 'Length': "
-                           "'pica (pc)' or 'parsec (pc)'"),
+                           "'pica (pc)' or 'parsec (pc)'; give the full name"),
               std::string::npos)
         << run.err;
+    EXPECT_EQ(RunQvx(folder, {"convert", file, "--category", "Length", "--value", "1", "--from",
+                              "parsec", "--to", "m"})
+                  .out,
+              "3.0857e+016\n");
 }
 
 TEST(QvxUnitNames, ANameThatMatchesNothingGetsTheClosestNames) {
