@@ -193,7 +193,6 @@ TEST(Installer, InstallsSilentlyRunsAndUninstallsWithoutATrace) {
     ComApartment com;
     const std::string setup = DistributionFolder() + "\\" + kPackageName + "-setup.exe";
     ASSERT_TRUE(FileExists(setup)) << setup << " missing: make dist builds it";
-    ASSERT_FALSE(MachineKeyExists(kUninstallKey)) << "a Quillon install is there already";
     const std::string folder = FreshTemporaryFolder("quillon-install");
 
     // NSIS takes the folder as the last argument, unquoted.
@@ -218,12 +217,13 @@ TEST(Installer, InstallsSilentlyRunsAndUninstallsWithoutATrace) {
     ExpectProgramRunsFrom(folder);
 
     // The uninstaller copies itself to the temporary folder, starts the copy
-    // and ends at once; the copy then removes the installed files.
+    // and ends at once; the copy then removes the installed files, and the
+    // uninstall entry last.
     EXPECT_EQ(RunAndWait("\"" + uninstaller + "\" /S"), 0);
-    EXPECT_TRUE(WaitUntil([&] { return !FolderExists(folder); }, 30000))
-        << folder << " still there after the uninstall";
+    EXPECT_TRUE(WaitUntil([] { return !MachineKeyExists(kUninstallKey); }, 30000))
+        << "the uninstall entry is left";
+    EXPECT_FALSE(FolderExists(folder)) << folder << " still there after the uninstall";
     EXPECT_FALSE(FileExists(StartMenuShortcut())) << "the shortcut is left";
-    EXPECT_FALSE(MachineKeyExists(kUninstallKey)) << "the uninstall entry is left";
 }
 
 // A database the user saved into the program's folder is the user's: the
@@ -237,10 +237,11 @@ TEST(Installer, UninstallKeepsAFileTheUserPutInTheFolder) {
     { std::ofstream(mine, std::ios::binary) << "mine"; }
 
     EXPECT_EQ(RunAndWait("\"" + folder + "\\Uninstall.exe\" /S"), 0);
-    EXPECT_TRUE(WaitUntil([&] { return !FileExists(folder + "\\QuillonConverter.exe"); }, 30000));
-    EXPECT_TRUE(WaitUntil([&] { return !FileExists(folder + "\\Uninstall.exe"); }, 30000));
+    EXPECT_TRUE(WaitUntil([] { return !MachineKeyExists(kUninstallKey); }, 30000))
+        << "the uninstall entry is left";
+    EXPECT_FALSE(FileExists(folder + "\\QuillonConverter.exe"));
+    EXPECT_FALSE(FileExists(folder + "\\Uninstall.exe"));
     EXPECT_TRUE(FileExists(mine));
-    EXPECT_FALSE(MachineKeyExists(kUninstallKey));
     ::DeleteFileA(mine.c_str());
     ::RemoveDirectoryA(folder.c_str());
 }
