@@ -1,6 +1,9 @@
 #include "convert/compound.h"
 
+#include <optional>
 #include <string>
+
+#include "convert/orientation.h"
 
 namespace {
 
@@ -89,10 +92,16 @@ double ResolveSide(ConversionContext& context, ConversionSide side) {
     return context.ResolveToDefault(category, SideChoice(context.db(), fields, side), start);
 }
 
-// Mixed components or a zero factor: no result, the output keeps its value.
+// No result: the output keeps its value, and the fields are written all the same.
 double Fail(ConversionContext& context) {
     context.WriteFields();
     return 1.0;
+}
+
+// No right answer exists: said once, then no result.
+double NoAnswer(ConversionContext& context, const char* message) {
+    context.ShowMessage(message);
+    return Fail(context);
 }
 
 double Finish(ConversionContext& context, bool explicitMode, double result) {
@@ -103,13 +112,21 @@ double Finish(ConversionContext& context, bool explicitMode, double result) {
 }
 
 // The one-sided cases compute their formula once for the stored value and again
-// for the returned one, walking (and reporting a failing walk) twice.
+// for the returned one, walking (and reporting a failing walk) twice. A formula
+// whose divisor turns out to be 0 has no answer, which is said once.
 template <typename Formula>
 double FinishTwice(ConversionContext& context, bool explicitMode, Formula formula) {
-    if (explicitMode) return formula();
-    context.fields().outputValue = formula();
+    const std::optional<double> stored = formula();
+    if (!stored) return NoAnswer(context, kDivisionByZeroMessage);
+    if (explicitMode) return *stored;
+    context.fields().outputValue = *stored;
     context.WriteFields();
-    return formula();
+    return formula().value_or(*stored);
+}
+
+std::optional<double> Quotient(double numerator, double divisor) {
+    if (divisor == 0.0) return std::nullopt;
+    return numerator / divisor;
 }
 
 double CombinedToCombined(ConversionContext& context, bool explicitMode,
@@ -120,65 +137,102 @@ double CombinedToCombined(ConversionContext& context, bool explicitMode,
     const double fo2 = ComponentFactor(context, Output, Second);
     const double fi2 = ComponentFactor(context, Input, Second);
     const double fo1 = ComponentFactor(context, Output, First);
-    if (fi2 == 0.0 || fo1 == 0.0 || fi1 == 0.0 || fo2 == 0.0) return Fail(context);
 
     if (in.first->name == out.first->name && in.second->name == out.second->name) {
+        if (fo1 == 0.0 || fi2 == 0.0) return NoAnswer(context, kDivisionByZeroMessage);
         return Finish(context, explicitMode, (fo2 * fi1) / (fo1 * fi2));
     }
     if (out.first->name == in.second->name && in.first->name == out.second->name) {
+        if (fo1 == 0.0 || fi1 == 0.0) return NoAnswer(context, kDivisionByZeroMessage);
         return Finish(context, explicitMode, (fo2 * fi2) / (fo1 * fi1));
     }
-    // Component categories that match in neither order: 1 is shown.
-    if (!explicitMode) {
-        context.fields().outputValue = 1.0;
-        context.WriteFields();
+    return NoAnswer(context, kUnitsDoNotFitMessage);
+}
+
+// A combined input and a plain output. The plain units measure the category's
+// orientation; an input the other way round is turned over first.
+double CombinedToPlain(ConversionContext& context, bool explicitMode, RateOrder order) {
+    using enum ConversionSide;
+    using enum ComponentRow;
+    if (order == RateOrder::Neither) return NoAnswer(context, kUnitsDoNotFitMessage);
+    const double fi1 = ComponentFactor(context, Input, First);
+    const double fi2 = ComponentFactor(context, Input, Second);
+    if (order == RateOrder::Same) {
+        if (fi2 == 0.0) return NoAnswer(context, kDivisionByZeroMessage);
+        return FinishTwice(context, explicitMode, [&]() -> std::optional<double> {
+            const double rOut = ResolveSide(context, Output);
+            return fi1 / (rOut * fi2);
+        });
     }
-    return Finish(context, explicitMode, 1.0);
+    if (fi1 == 0.0) return NoAnswer(context, kDivisionByZeroMessage);
+    return FinishTwice(context, explicitMode, [&]() -> std::optional<double> {
+        const double rOut = ResolveSide(context, Output);
+        return fi2 / (rOut * fi1);
+    });
+}
+
+// A plain input and a combined output: the plain rate in the output's
+// component units, turned over for an output the other way round.
+double PlainToCombined(ConversionContext& context, bool explicitMode, RateOrder order) {
+    using enum ConversionSide;
+    using enum ComponentRow;
+    if (order == RateOrder::Neither) return NoAnswer(context, kUnitsDoNotFitMessage);
+    const double fo2 = ComponentFactor(context, Output, Second);
+    const double fo1 = ComponentFactor(context, Output, First);
+    if (fo1 == 0.0) return NoAnswer(context, kDivisionByZeroMessage);
+    if (order == RateOrder::Same) {
+        return FinishTwice(context, explicitMode, [&]() -> std::optional<double> {
+            const double rIn = ResolveSide(context, Input);
+            return rIn * fo2 / fo1;
+        });
+    }
+    return FinishTwice(context, explicitMode, [&]() -> std::optional<double> {
+        const double rIn = ResolveSide(context, Input);
+        return Quotient(fo2, rIn * fo1);
+    });
+}
+
+double PlainToPlain(ConversionContext& context, bool explicitMode) {
+    using enum ConversionSide;
+    using enum ComponentRow;
+    const double fi1 = ComponentFactor(context, Input, First);
+    const double fo2 = ComponentFactor(context, Output, Second);
+    const double fi2 = ComponentFactor(context, Input, Second);
+    const double fo1 = ComponentFactor(context, Output, First);
+    return FinishTwice(context, explicitMode, [&]() -> std::optional<double> {
+        const double rIn = ResolveSide(context, Input);
+        const double rOut = ResolveSide(context, Output);
+        return rIn * fo2 * fi1 / (rOut * fo1 * fi2);
+    });
 }
 
 }  // namespace
 
 double ConvertCompound(ConversionContext& context, bool explicitMode) {
     using enum ConversionSide;
-    using enum ComponentRow;
-    const ComponentCategoryPair in = ComponentCategories(context.db(), context.fields(), Input);
-    const ComponentCategoryPair out = ComponentCategories(context.db(), context.fields(), Output);
+    const UnitDatabase& db = context.db();
+    const ComponentCategoryPair in = ComponentCategories(db, context.fields(), Input);
+    const ComponentCategoryPair out = ComponentCategories(db, context.fields(), Output);
     const bool inAll = in.first && in.second;
     const bool inAny = in.first || in.second;
     const bool outAll = out.first && out.second;
     const bool outAny = out.first || out.second;
 
     if (inAll && outAll) return CombinedToCombined(context, explicitMode, in, out);
+    if (!inAny && !outAny) return PlainToPlain(context, explicitMode);
 
+    // One side is plain: how the combined side stands to the plain units.
+    const CategoryNode* category = FindCategory(db, context.fields().category);
+    const CompoundOrientation orientation =
+        category ? FindOrientation(db, *category) : CompoundOrientation{};
     if (inAny && !outAny) {
-        const double fi1 = ComponentFactor(context, Input, First);
-        const double fi2 = ComponentFactor(context, Input, Second);
-        return FinishTwice(context, explicitMode, [&] {
-            const double rOut = ResolveSide(context, Output);
-            return fi1 / (rOut * fi2);
-        });
+        return CombinedToPlain(context, explicitMode,
+                               OrderAgainst(orientation, in.first, in.second));
     }
-
     if (!inAny && outAny) {
-        const double fo2 = ComponentFactor(context, Output, Second);
-        const double fo1 = ComponentFactor(context, Output, First);
-        return FinishTwice(context, explicitMode, [&] {
-            const double rIn = ResolveSide(context, Input);
-            return rIn * fo2 / fo1;
-        });
+        return PlainToCombined(context, explicitMode,
+                               OrderAgainst(orientation, out.first, out.second));
     }
-
-    if (!inAny && !outAny) {
-        const double fi1 = ComponentFactor(context, Input, First);
-        const double fo2 = ComponentFactor(context, Output, Second);
-        const double fi2 = ComponentFactor(context, Input, Second);
-        const double fo1 = ComponentFactor(context, Output, First);
-        return FinishTwice(context, explicitMode, [&] {
-            const double rIn = ResolveSide(context, Input);
-            const double rOut = ResolveSide(context, Output);
-            return rIn * fo2 * fi1 / (rOut * fo1 * fi2);
-        });
-    }
-
-    return Fail(context);
+    // Components found on one side and half missing on the other.
+    return NoAnswer(context, kUnitsDoNotFitMessage);
 }

@@ -17,6 +17,14 @@
 inline constexpr const char* kWalkFailedMessage =
     "No default value find! Please redefine unit value.";
 
+// Compound conversions that have no answer say so instead of showing a number:
+// component categories that fit neither the other side nor the category's own
+// plain units, and a rate that would be divided by 0.
+inline constexpr const char* kUnitsDoNotFitMessage =
+    "Cannot convert between these units! Please choose units whose categories fit each other.";
+inline constexpr const char* kDivisionByZeroMessage =
+    "Cannot divide by 0! Please enter a value or amount other than 0.";
+
 // A unit list and its prefix list: the selected positions, which are node ids;
 // -1 when nothing is selected.
 struct UnitSelection {

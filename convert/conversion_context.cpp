@@ -23,7 +23,7 @@ double ConversionContext::ResolveToDefault(const CategoryNode* category, UnitCho
         WalkToDefault(cache_.IndexOf(*category), choice.unit, choice.variant, start, rule);
     if (walk.completed) return walk.value;
 
-    if (messages_) messages_->ShowMessage(kWalkFailedMessage, kAppName);
+    ShowMessage(kWalkFailedMessage);
     fields_.outputValue = 1.0;
     // The message box let the user act; indexes built before it may be stale.
     cache_.Clear();
@@ -32,4 +32,8 @@ double ConversionContext::ResolveToDefault(const CategoryNode* category, UnitCho
 
 void ConversionContext::WriteFields() {
     if (writer_) writer_->WriteFields(fields_);
+}
+
+void ConversionContext::ShowMessage(const char* text) {
+    if (messages_) messages_->ShowMessage(text, kAppName);
 }

@@ -30,6 +30,9 @@ class ConversionContext {
     // Hands the fields to the writer, to be moved to the controls.
     void WriteFields();
 
+    // Tells the user, with the program's caption.
+    void ShowMessage(const char* text);
+
    private:
     const UnitDatabase& db_;
     ConversionFields& fields_;

@@ -68,6 +68,7 @@ struct Fixture {
         b.Combined(speed, "time per length", "Time", "Length");
         b.Unit(speed, "m/s", 1.0, "length per time");
         b.Unit(speed, "broken", 1.0, "Nowhere");
+        b.Combined(speed, "mass per time", "Mass", "Time");
 
         file = folder.File("fixture.qvx");
         EXPECT_EQ(WriteDatabase(b.db, file), 1);
@@ -178,6 +179,12 @@ TEST(ConvertQvxCommands, ConvertCompoundRates) {
         {{"--value", "7", "--from", "m/s", "--to", "m/s"}, "7\n"},
         {{"--value", "7", "--from", "m/s", "--to", "length per time", "--out-first", "kilometre"},
          "0.007\n"},
+        // A time per length to and from the plain units, which measure a length per time.
+        {{"--value", "0.25", "--from", "time per length", "--to", "m/s"}, "4\n"},
+        {{"--value", "4", "--from", "m/s", "--to", "time per length"}, "0.25\n"},
+        {{"--value", "1", "--from", "time per length", "--in-first", "hour", "--in-second",
+          "kilometre", "--in-amount", "14.4", "--to", "m/s"},
+         "4\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = speed;
@@ -187,17 +194,37 @@ TEST(ConvertQvxCommands, ConvertCompoundRates) {
         EXPECT_EQ(run.out, c.out) << args[5];
     }
 
-    // A zero amount fails silently: the output keeps what choosing the
-    // category showed (1 default unit in the default unit).
-    QvxRun run =
-        RunQvx(f.folder, {"convert", f.file, "--category", "Speed", "--value", "100", "--from",
-                          "length per time", "--in-amount", "0", "--to", "length per time"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "1\n");
+    // No answer: said once on stderr, exit 3, and the output keeps what
+    // choosing the category showed (1 default unit in the default unit).
+    struct NoAnswer {
+        std::vector<std::string> args;
+        const char* message;
+    } noAnswers[] = {
+        {{"--value", "100", "--from", "length per time", "--in-amount", "0", "--to",
+          "length per time"},
+         "Cannot divide by 0! Please enter a value or amount other than 0."},
+        {{"--value", "0", "--from", "m/s", "--to", "time per length"},
+         "Cannot divide by 0! Please enter a value or amount other than 0."},
+        {{"--value", "1", "--from", "length per time", "--to", "mass per time"},
+         "Cannot convert between these units! Please choose units whose categories fit each "
+         "other."},
+        {{"--value", "1", "--from", "mass per time", "--to", "m/s"},
+         "Cannot convert between these units! Please choose units whose categories fit each "
+         "other."},
+    };
+    for (const NoAnswer& c : noAnswers) {
+        std::vector<std::string> args = speed;
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const QvxRun run = RunQvx(f.folder, args);
+        EXPECT_EQ(run.status, 3) << args[5];
+        EXPECT_EQ(run.out, "1\n") << args[5];
+        EXPECT_EQ(run.err, std::string("qvx: Quillon Unit Converter: ") + c.message + "\n");
+    }
 
     // One-sided with a failing walk: reported twice, the shown result stays.
-    run = RunQvx(f.folder, {"convert", f.file, "--category", "Speed", "--value", "100", "--from",
-                            "length per time", "--in-amount", "2", "--to", "broken"});
+    QvxRun run =
+        RunQvx(f.folder, {"convert", f.file, "--category", "Speed", "--value", "100", "--from",
+                          "length per time", "--in-amount", "2", "--to", "broken"});
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.out, "50\n");
     EXPECT_EQ(Count(run.err, kWalkFailed), 2) << run.err;
@@ -293,6 +320,55 @@ TEST(ConvertQvxCommands, CheckListsWhatWouldFail) {
     std::string lines;
     for (const std::string& line : expected) lines += line + "\n";
     EXPECT_EQ(run.out, lines);
+}
+
+// The plain units of a compound category measure the first combined unit's
+// orientation, and one plain default must be one of its first category's
+// default per one of its second's.
+TEST(ConvertQvxCommands, CheckReportsPlainUnitsWithoutAnOrientation) {
+    ScratchFolder folder;
+    DatabaseBuilder b;
+    CategoryNode& length = b.Category("Length");
+    b.Unit(length, "metre", 1.0, "metre", "", 1);
+    CategoryNode& time = b.Category("Time");
+    b.Unit(time, "second", 1.0, "second", "", 1);
+    auto rate = [&](const char* category, const char* first, const char* second, double factor) {
+        CategoryNode& node = b.Category(category, 0);
+        UnitNode& combined = b.Combined(node, "rate", first, second);
+        combined.factor = factor;
+        combined.refUnitName = "plain";
+        b.Unit(node, "plain", 1.0, "plain", "", 1);
+        return &node;
+    };
+    rate("Fine", "Length", "Time", 1.0);
+    // Turned round and second in the list: not the orientation, not checked.
+    b.Combined(*rate("Pace", "Time", "Length", 1.0), "turned", "Length", "Time").refUnitName =
+        "plain";
+    rate("Off by a factor", "Length", "Time", 3.6);
+    rate("Lost", "Length", "Tme", 1.0);
+    UnitNode& undecided = *rate("Undecided", "", "", 1.0)->units[0];
+    for (const char* name : {"a", "b"}) {
+        b.Variant(undecided, name, 1.0, "plain", "");
+        undecided.variants.back()->firstCategoryName = "Length";
+        undecided.variants.back()->secondCategoryName = "Time";
+    }
+    CategoryNode& plainOnly = b.Category("Plain only", 0);
+    b.Unit(plainOnly, "l/s", 1.0, "l/s", "", 1);
+    const std::string file = folder.File("orientation.qvx");
+    ASSERT_EQ(WriteDatabase(b.db, file), 1);
+
+    const QvxRun run = RunQvx(folder, {"check", file});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out,
+              "\"Off by a factor\" / \"rate\": the default unit \"plain\" is not one \"Length\" "
+              "default unit per one \"Time\" default unit (the first combined unit is equal to "
+              "3.6 of it, not 1)\n"
+              "\"Lost\" / \"rate\": names no category \"Tme\"\n"
+              "\"Lost\" / \"rate\": the first combined unit names a category that does not exist, "
+              "so the plain units have no orientation\n"
+              "\"Undecided\" / \"rate\": the first combined unit has no default prefix, so the "
+              "plain units have no orientation\n"
+              "4 problems found\n");
 }
 
 TEST(ConvertQvxCommands, CheckPassesTheFactoryDatabase) {

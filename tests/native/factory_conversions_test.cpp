@@ -9,8 +9,10 @@
 #include <iterator>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "convert/conversion.h"
+#include "convert/number_text.h"
 #include "store/qvx_file.h"
 #include "tests/native/convert_test_support.h"
 
@@ -703,11 +705,30 @@ const CompoundCase kCompoundCases[] = {
      {{"length per volume"}, {"metre (m)", "kilometre (km)"}, {{"litre (L)"}, 1}}, 30 * kMile / 1000 / kUsGallon},
     {"Fuel consumption", 5, {{"volume per length"}, {"litre (L)"}, {{"metre (m)", "kilometre (km)"}, 100}},
      {{"litre per 100 kilometres (L/100 km)"}}, 5},
+    // Miles per gallon and litres per 100 km against the plain units of both
+    // categories, each way: a combined unit turned round converts through the
+    // reciprocal.
+    {"Fuel consumption", 30, {{"length per volume"}, {"mile (mi)"}, {{"US gallon (gal US)"}, 1}},
+     {{"litre per 100 kilometres (L/100 km)"}}, 100 * 1000 * kUsGallon / (kMile * 30)},
+    {"Fuel consumption", 8, {{"litre per 100 kilometres (L/100 km)"}},
+     {{"length per volume"}, {"mile (mi)"}, {{"imperial gallon (gal imp)"}, 1}}, 100 * 1000 * kImperialGallon / (kMile * 8)},
+    {"Fuel consumption", 8, {{"litre per 100 kilometres (L/100 km)"}},
+     {{"volume per length"}, {"litre (L)"}, {{"metre (m)", "kilometre (km)"}, 100}}, 8},
+    {"Fuel economy", 8, {{"volume per length"}, {"litre (L)"}, {{"metre (m)", "kilometre (km)"}, 100}},
+     {{"mile per US gallon (mpg US)"}}, 100 * 1000 * kUsGallon / (kMile * 8)},
+    {"Fuel economy", 30, {{"mile per US gallon (mpg US)"}},
+     {{"volume per length"}, {"litre (L)"}, {{"metre (m)", "kilometre (km)"}, 100}}, 100 * 1000 * kUsGallon / (kMile * 30)},
+    {"Fuel economy", 30, {{"length per volume"}, {"mile (mi)"}, {{"imperial gallon (gal imp)"}, 1}},
+     {{"mile per imperial gallon (mpg imp)"}}, 30},
     // Speeds, and a running pace as the reciprocal of a speed.
     {"Speed", 100, {{"length per time"}, {"metre (m)", "kilometre (km)"}, {{"hour (h)"}, 2}},
      {{"length per time"}, {"metre (m)", "kilometre (km)"}, {{"hour (h)"}, 1}}, 50},
     {"Speed", 12, {{"length per time"}, {"metre (m)", "kilometre (km)"}, {{"hour (h)"}, 1}},
      {{"time per length (pace)"}, {"minute (min)"}, {{"metre (m)", "kilometre (km)"}, 1}}, 5},
+    {"Speed", 5, {{"time per length (pace)"}, {"minute (min)"}, {{"metre (m)", "kilometre (km)"}, 1}},
+     {{"kilometre per hour (km/h)"}}, 12},
+    {"Speed", 10, {{"mile per hour (mph)"}},
+     {{"time per length (pace)"}, {"minute (min)"}, {{"mile (mi)"}, 1}}, 6},
     {"Speed", 1, {{"length per time"}, {"nautical mile (NM)"}, {{"hour (h)"}, 1}},
      {{"knot (kn)"}}, 1},
     {"Speed", 60, {{"mile per hour (mph)"}},
@@ -751,6 +772,34 @@ const CompoundCase kCompoundCases[] = {
      {{"gray per second (Gy/s)"}}, 0.01 / 60},
 };
 // clang-format on
+
+// The two cases as a user meets them: the output field's text.
+TEST_F(FactoryConversions, ReciprocalCombinedUnitsShowTheRightNumber) {
+    ConversionFields fuel;
+    fuel.category = CategoryId("Fuel consumption");
+    fuel.input = Select(fuel.category, {"length per volume"});
+    fuel.output = Select(fuel.category, {"litre per 100 kilometres (L/100 km)"});
+    fuel.inputFirst = Select(CategoryId("Length"), {"mile (mi)"});
+    fuel.inputSecond = Select(CategoryId("Volume"), {"US gallon (gal US)"});
+    fuel.inputValue = 30;
+    fuel.inputAmount = fuel.outputAmount = 1;
+
+    ConversionFields pace;
+    pace.category = CategoryId("Speed");
+    pace.input = Select(pace.category, {"time per length (pace)"});
+    pace.output = Select(pace.category, {"kilometre per hour (km/h)"});
+    pace.inputFirst = Select(CategoryId("Time"), {"minute (min)"});
+    pace.inputSecond = Select(CategoryId("Length"), {"metre (m)", "kilometre (km)"});
+    pace.inputValue = 5;
+    pace.inputAmount = pace.outputAmount = 1;
+
+    for (auto [fields, shown] : {std::pair{fuel, "7.84048611111111"}, std::pair{pace, "12"}}) {
+        Recorder recorder;
+        Convert(db, fields, recorder.Hooks());
+        EXPECT_EQ(FormatValue(recorder.Shown()), shown);
+        EXPECT_EQ(recorder.Messages(), 0);
+    }
+}
 
 TEST_F(FactoryConversions, CompoundRatesAndReciprocalsComeOutExact) {
     for (const CompoundCase& c : kCompoundCases) {

@@ -1,7 +1,11 @@
 // qvx check FILE: lists what would keep conversions from working: units and
 // variants whose "Equal to" chain does not reach their category's default,
 // categories without a default unit, combined units naming categories that do
-// not exist, and names used more than once where a name should pick one node.
+// not exist, names used more than once where a name should pick one node, and
+// compound categories whose plain units have no known orientation: the first
+// combined unit (its default variant, when it has variants) says which way
+// round they measure, and one plain default unit must be one default unit of
+// its first category per one of its second.
 
 #include <map>
 #include <set>
@@ -9,6 +13,8 @@
 #include <vector>
 
 #include "convert/category_index.h"
+#include "convert/number_text.h"
+#include "convert/orientation.h"
 #include "convert/walk.h"
 #include "store/unit_database.h"
 #include "tools/qvx/commands.h"
@@ -83,6 +89,55 @@ void CheckWalk(const CategoryIndex& index, const UnitNode& unit, const VariantNo
     }
 }
 
+std::string OrientationWhere(const std::string& where, const CompoundOrientation& orientation) {
+    std::string unit = where + " / " + Quoted(orientation.unit->name);
+    if (orientation.variant) unit += " / " + Quoted(orientation.variant->name);
+    return unit;
+}
+
+const UnitNode* DefaultUnit(const CategoryNode& category) {
+    for (const auto& unit : category.units) {
+        if (unit->isDefault) return unit.get();
+    }
+    return nullptr;
+}
+
+// Combined units convert to and from the plain units by the orientation alone:
+// one default unit of the first category per one of the second is taken to be
+// one plain default unit. The first combined unit's "Equal to" relation must
+// say so (1 to the default), or every such conversion is off by its factor.
+void CheckOrientation(const UnitDatabase& db, const CategoryNode& category,
+                      const CategoryIndex& index, Findings& findings) {
+    const std::string where = Quoted(category.name);
+    const CompoundOrientation orientation = FindOrientation(db, category);
+    switch (orientation.status) {
+        case OrientationStatus::NoCombinedUnit:
+            return;
+        case OrientationStatus::NoDefaultVariant:
+            findings.Add(where + " / " + Quoted(orientation.unit->name) +
+                         ": the first combined unit has no default prefix, so the plain units "
+                         "have no orientation");
+            return;
+        case OrientationStatus::MissingCategory:
+            findings.Add(OrientationWhere(where, orientation) +
+                         ": the first combined unit names a category that does not exist, so "
+                         "the plain units have no orientation");
+            return;
+        case OrientationStatus::Established:
+            break;
+    }
+    const UnitNode* plainDefault = DefaultUnit(category);
+    if (!plainDefault || plainDefault->isPlain == 0) return;
+    const WalkResult walk =
+        WalkToDefault(index, orientation.unit, orientation.variant, 1.0, WalkRule::Factor);
+    if (!walk.completed || walk.value == 1.0) return;  // a broken chain is reported above
+    findings.Add(OrientationWhere(where, orientation) + ": the default unit " +
+                 Quoted(plainDefault->name) + " is not one " + Quoted(orientation.first->name) +
+                 " default unit per one " + Quoted(orientation.second->name) +
+                 " default unit (the first combined unit is equal to " + FormatValue(walk.value) +
+                 " of it, not 1)");
+}
+
 void CheckCategory(const UnitDatabase& db, const CategoryNode& category, bool asComponent,
                    Findings& findings) {
     const std::string where = Quoted(category.name);
@@ -125,6 +180,7 @@ void CheckCategory(const UnitDatabase& db, const CategoryNode& category, bool as
                        unitWhere + " / " + Quoted(variant->name));
         }
     }
+    CheckOrientation(db, category, index, findings);
 }
 
 }  // namespace
