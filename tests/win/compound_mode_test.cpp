@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/conversion.h"
 #include "resources/resource.h"
 #include "tests/win/mode_test_fixture.h"
 #include "tests/win/support/dialog_driver.h"
@@ -17,6 +18,8 @@ namespace {
 using CompoundModeTest = ConverterWindowTest;
 
 const std::vector<ShownMessageBox> kNoBoxes;
+const std::vector<ShownMessageBox> kDivisionByZeroBox{{kAppName, kDivisionByZeroMessage}};
+const std::vector<ShownMessageBox> kUnitsDoNotFitBox{{kAppName, kUnitsDoNotFitMessage}};
 const std::vector<std::string> kLengthUnits{"metre", "inch", "foot", "lost", "lost too"};
 const std::vector<std::string> kMetreVariants{"plain", "kilo", "milli"};
 const std::vector<std::string> kTimeUnits{"second", "minute", "hour"};
@@ -140,22 +143,137 @@ TEST_F(CompoundRowsTest, APlainUnitEmptiesItsSideRowsAndTheAmountsFollowTheUnits
     EXPECT_EQ(boxes.Shown(), kNoBoxes);
 }
 
-TEST_F(CompoundModeTest, AnAmountOfZeroLeavesTheOutputAsItWas) {
+// A rate per 0 has no value: the window says so once and the output keeps
+// what it showed. 0 of something per an amount is 0, and so is any rate per 0
+// of the output's second unit.
+TEST_F(CompoundModeTest, AnAmountOfZeroSaysSoOnceAndLeavesTheOutputAsItWas) {
     OpenFixture();
     Choose(IDC_CATEGORY, "Speed");
     Type(IDC_INPUT_VALUE, "100");
     Focus(IDC_INPUT_AMOUNT);
     ASSERT_EQ(Text(IDC_OUTPUT_VALUE), "100");
 
-    for (int amount : {IDC_INPUT_AMOUNT, IDC_OUTPUT_AMOUNT}) {
-        Type(amount, "0");
-        Focus(IDC_INPUT_VALUE);
-        EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "100") << amount;
-        Type(amount, "1");
-    }
-    Type(IDC_INPUT_VALUE, "50");
+    Type(IDC_INPUT_AMOUNT, "0");
     Focus(IDC_CATEGORY);
-    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "50");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "100");
+    EXPECT_EQ(boxes.Shown(), kDivisionByZeroBox);
+    boxes.Clear();
+
+    Type(IDC_INPUT_AMOUNT, "1");
+    Focus(IDC_CATEGORY);
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "100");
+    Type(IDC_OUTPUT_AMOUNT, "0");
+    Focus(IDC_CATEGORY);
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "0");
+    Type(IDC_OUTPUT_AMOUNT, "1");
+    Type(IDC_INPUT_VALUE, "0");
+    Focus(IDC_CATEGORY);
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "0");
+    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+
+    // 0 metres per second has no time per metre.
+    Choose(IDC_OUTPUT_UNIT, "time per length");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "0");
+    EXPECT_EQ(boxes.Shown(), kDivisionByZeroBox);
+}
+
+// The plain units measure a length per time, as the first combined unit does;
+// the time per length unit converts to and from them through the reciprocal.
+TEST_F(CompoundModeTest, ACombinedUnitTurnedRoundConvertsToAndFromThePlainUnits) {
+    OpenFixture();
+    Choose(IDC_CATEGORY, "Speed");
+    Choose(IDC_INPUT_UNIT, "time per length");
+    Choose(IDC_OUTPUT_UNIT, "metre per second");
+    Type(IDC_INPUT_VALUE, "0.25");  // seconds per 1 metre
+    Focus(IDC_CATEGORY);
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "4");
+    Choose(IDC_INPUT_SECOND_PREFIX, "kilo");  // per kilometre
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "4000");
+
+    Choose(IDC_INPUT_UNIT, "metre per second");
+    Choose(IDC_OUTPUT_UNIT, "time per length");
+    Type(IDC_INPUT_VALUE, "4");
+    Focus(IDC_CATEGORY);
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "0.25");
+    Choose(IDC_OUTPUT_FIRST_PREFIX, "milli");  // milliseconds per metre
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "250");
+    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+}
+
+// The cases a user reported, on the factory database: miles per gallon to
+// litres per 100 km and a running pace to a speed, with combined or plain
+// units on either side.
+TEST_F(CompoundModeTest, FuelAndPaceConvertBothWaysOnTheFactoryDatabase) {
+    OpenFactory();
+    struct Setting {
+        int id;
+        const char* text;  // an entry to pick, or the text to type into an edit
+    };
+    struct Case {
+        const char* category;
+        std::vector<Setting> settings;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Fuel consumption",
+         {{IDC_INPUT_UNIT, "length per volume"},
+          {IDC_INPUT_FIRST_UNIT, "mile (mi)"},
+          {IDC_INPUT_SECOND_UNIT, "US gallon (gal US)"},
+          {IDC_OUTPUT_UNIT, "litre per 100 kilometres (L/100 km)"},
+          {IDC_INPUT_VALUE, "30"}},
+         "7.84048611111111"},
+        {"Fuel consumption",
+         {{IDC_INPUT_UNIT, "litre per 100 kilometres (L/100 km)"},
+          {IDC_OUTPUT_UNIT, "length per volume"},
+          {IDC_OUTPUT_FIRST_UNIT, "mile (mi)"},
+          {IDC_OUTPUT_SECOND_UNIT, "US gallon (gal US)"},
+          {IDC_INPUT_VALUE, "7.84048611111111"}},
+         "30"},
+        {"Fuel economy",
+         {{IDC_INPUT_UNIT, "mile per US gallon (mpg US)"},
+          {IDC_OUTPUT_UNIT, "volume per length"},
+          {IDC_OUTPUT_FIRST_UNIT, "litre (L)"},
+          {IDC_OUTPUT_SECOND_PREFIX, "kilometre (km)"},
+          {IDC_OUTPUT_AMOUNT, "100"},
+          {IDC_INPUT_VALUE, "30"}},
+         "7.84048611111111"},
+        {"Fuel economy",
+         {{IDC_INPUT_UNIT, "volume per length"},
+          {IDC_INPUT_FIRST_UNIT, "litre (L)"},
+          {IDC_INPUT_SECOND_PREFIX, "kilometre (km)"},
+          {IDC_INPUT_AMOUNT, "100"},
+          {IDC_OUTPUT_UNIT, "mile per US gallon (mpg US)"},
+          {IDC_INPUT_VALUE, "7.84048611111111"}},
+         "30"},
+        {"Speed",
+         {{IDC_INPUT_UNIT, "time per length (pace)"},
+          {IDC_INPUT_FIRST_UNIT, "minute (min)"},
+          {IDC_INPUT_SECOND_PREFIX, "kilometre (km)"},
+          {IDC_OUTPUT_UNIT, "kilometre per hour (km/h)"},
+          {IDC_INPUT_VALUE, "5"}},
+         "12"},
+        {"Speed",
+         {{IDC_INPUT_UNIT, "kilometre per hour (km/h)"},
+          {IDC_OUTPUT_UNIT, "time per length (pace)"},
+          {IDC_OUTPUT_FIRST_UNIT, "minute (min)"},
+          {IDC_OUTPUT_SECOND_PREFIX, "kilometre (km)"},
+          {IDC_INPUT_VALUE, "12"}},
+         "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.category) + " to " + c.settings[3].text);
+        Choose(IDC_CATEGORY, c.category);
+        for (const Setting& setting : c.settings) {
+            if (setting.id == IDC_INPUT_VALUE || setting.id == IDC_INPUT_AMOUNT ||
+                setting.id == IDC_OUTPUT_AMOUNT) {
+                Type(setting.id, setting.text);
+            } else {
+                Choose(setting.id, setting.text);
+            }
+        }
+        Focus(IDC_CATEGORY);
+        EXPECT_EQ(Text(IDC_OUTPUT_VALUE), c.shown);
+    }
     EXPECT_EQ(boxes.Shown(), kNoBoxes);
 }
 
@@ -226,6 +344,8 @@ TEST_F(CompoundModeTest, AComponentPrefixChoiceConvertsAndShowsThatPrefix) {
     }
 }
 
+// The coarse variant names a category that is not there: with a combined
+// unit on the other side there is no answer, which the window says once.
 TEST_F(CompoundRowsTest, AVariantNamingAMissingCategoryKeepsTheRowsAndTheOutput) {
     OpenFixture();
     Choose(IDC_CATEGORY, "Graded rates");
@@ -241,7 +361,7 @@ TEST_F(CompoundRowsTest, AVariantNamingAMissingCategoryKeepsTheRowsAndTheOutput)
     ExpectRow(kInputSecond, kTimeUnits, "second", kSecondVariants, "plain");
     EXPECT_TRUE(Enabled(IDC_INPUT_AMOUNT));
     EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "7");
-    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+    EXPECT_EQ(boxes.Shown(), kUnitsDoNotFitBox);
 }
 
 TEST_F(CompoundModeTest, FocusLeavingAnAmountConverts) {
