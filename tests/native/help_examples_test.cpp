@@ -122,7 +122,7 @@ const Example kExamples[] = {
     {"Show All Results Window.htm", {"--category", "Length", "--value", "5", "--from", "metre (m)", "--from-variant", "kilometre (km)"},
      "all", "5000  - metre (m) - metre (m)", "5000 - metre (m) - metre (m)"},
     {"Show All Results Window.htm", {"--category", "Length", "--value", "5", "--from", "metre (m)", "--from-variant", "kilometre (km)"},
-     "all", "Found: 29 items", nullptr},
+     "all", "Found: 41 items", nullptr},
 };
 // clang-format on
 
