@@ -39,4 +39,8 @@ double ComponentFactor(ConversionContext& context, ConversionSide side, Componen
 
 // The compound conversion of the window's selections. explicitMode only
 // decides whether the result is stored in the output value and written.
+// Against a plain unit, a combined unit the other way round from the
+// category's orientation converts through the reciprocal. A conversion with no
+// answer (units that do not fit, a division by 0) says so once, writes the
+// fields with the output value as it was and returns 1.0.
 double ConvertCompound(ConversionContext& context, bool explicitMode);
