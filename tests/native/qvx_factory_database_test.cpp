@@ -8,9 +8,14 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <string>
 
 #include "store/qvx_file.h"
 #include "tests/native/store_test_support.h"
+
+#ifndef HELP_SOURCE_DIR
+#error "HELP_SOURCE_DIR names the help sources"
+#endif
 
 namespace {
 
@@ -199,6 +204,48 @@ TEST_F(FactoryDatabase, EveryRelationReachesItsCategoryDefault) {
         }
         EXPECT_EQ(defaults, 1);
     }
+}
+
+// A help topic's text with every run of blanks and line breaks made one
+// blank, so that a phrase can be found across the source's line breaks.
+std::string HelpText(const std::string& topic) {
+    const std::string bytes = store_test::ReadBytes(std::string(HELP_SOURCE_DIR) + "/" + topic);
+    std::string text;
+    for (char c : bytes) {
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+        if (c == ' ' && !text.empty() && text.back() == ' ') continue;
+        text += c;
+    }
+    return text;
+}
+
+// The help tells how much the factory database holds; the figures follow the
+// data.
+TEST_F(FactoryDatabase, TheHelpStatesItsCounts) {
+    int simple = 0;
+    int compound = 0;
+    int units = 0;
+    int variants = 0;
+    for (const auto& category : db.categories) {
+        (category->isBasic ? simple : compound) += 1;
+        for (const auto& unit : category->units) {
+            ++units;
+            variants += static_cast<int>(unit->variants.size());
+        }
+    }
+    const std::string categories = std::to_string(simple + compound);
+    const std::string factory = HelpText("Units and Conversions.htm");
+    for (const std::string& phrase :
+         {"holds " + categories + " categories in alphabetical order: " + std::to_string(simple) +
+              " simple ones",
+          "and " + std::to_string(compound) + " compound ones",
+          "with " + std::to_string(units) + " units and " + std::to_string(variants) +
+              " prefixes"}) {
+        EXPECT_NE(factory.find(phrase), std::string::npos) << "no \"" << phrase << "\"";
+    }
+    const std::string news = categories + " categories, " + std::to_string(units) + " units and " +
+                             std::to_string(variants) + " prefixes";
+    EXPECT_NE(HelpText("What's New.htm").find(news), std::string::npos) << "no \"" << news << "\"";
 }
 
 // The symbol in a name is the text in its last, balanced pair of brackets,
