@@ -584,6 +584,13 @@ const SimpleCase kSimpleCases[] = {
     {"Data storage", 1, {"bit (bit)", "pebibit (Pibit)"}, {"bit (bit)", "tebibit (Tibit)"}, 1024},
     {"Data storage", 8, {"bit (bit)", "exbibit (Eibit)"}, {"byte (B)", "exbibyte (EiB)"}, 1},
     {"Data storage", 1, {"bit (bit)", "yobibit (Yibit)"}, {"bit (bit)", "zebibit (Zibit)"}, 1024},
+    {"Data rate", 1, {"byte per second (B/s)", "exabyte per second (EB/s)"}, {"byte per second (B/s)", "petabyte per second (PB/s)"}, 1000},
+    {"Data rate", 1, {"byte per second (B/s)", "pebibyte per second (PiB/s)"}, {"byte per second (B/s)", "tebibyte per second (TiB/s)"}, 1024},
+    {"Data rate", 1, {"byte per second (B/s)", "tebibyte per second (TiB/s)"}, {"byte per second (B/s)", "gibibyte per second (GiB/s)"}, 1024},
+    {"Data rate", 8, {"bit per second (bit/s)", "petabit per second (Pbit/s)"}, {"byte per second (B/s)", "petabyte per second (PB/s)"}, 1},
+    {"Data rate", 1, {"bit per second (bit/s)", "gibibit per second (Gibit/s)"}, {"bit per second (bit/s)", "mebibit per second (Mibit/s)"}, 1024},
+    {"Data rate", 1, {"bit per second (bit/s)", "mebibit per second (Mibit/s)"}, {"bit per second (bit/s)", "kibibit per second (Kibit/s)"}, 1024},
+    {"Data rate", 8, {"bit per second (bit/s)", "kibibit per second (Kibit/s)"}, {"byte per second (B/s)", "kibibyte per second (KiB/s)"}, 1},
     // Plain units of compound categories
     {"Speed", 1, {"mile per hour (mph)"}, {"kilometre per hour (km/h)"}, 1.609344},
     {"Speed", 1, {"knot (kn)"}, {"kilometre per hour (km/h)"}, 1.852},
