@@ -206,6 +206,26 @@ TEST_F(FactoryDatabase, EveryRelationReachesItsCategoryDefault) {
     }
 }
 
+// SI prefixes belong to the units the SI Brochure defines (and, for bits and
+// bytes, to IEC 80000-13); a prefixed unit outside them, the millibar or the
+// centipoise, says "with the prefix" instead.
+TEST_F(FactoryDatabase, SiPrefixesOnlyOnUnitsTheSiDefines) {
+    auto cites = [](const std::string& text, const char* source) {
+        return text.find(source) != std::string::npos;
+    };
+    for (const auto& category : db.categories) {
+        for (const auto& unit : category->units) {
+            const std::string own = unit->definition.value_or("");
+            const bool ofTheSi = (cites(own, "SI Brochure") && !cites(own, "8th edition")) ||
+                                 cites(own, "IEC 80000-13");
+            for (const auto& variant : unit->variants) {
+                EXPECT_TRUE(ofTheSi || !cites(variant->definition.value_or(""), "SI prefix"))
+                    << category->name << ": " << variant->name << " of " << unit->name;
+            }
+        }
+    }
+}
+
 // A help topic's text with every run of blanks and line breaks made one
 // blank, so that a phrase can be found across the source's line breaks.
 std::string HelpText(const std::string& topic) {
