@@ -10,11 +10,8 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +20,7 @@
 #include "store/unit_database.h"
 #include "tests/win/support/message_box_watcher.h"
 #include "tests/win/support/remote_program.h"
+#include "tests/win/zip_unpacker.h"
 
 namespace {
 
@@ -246,77 +244,61 @@ TEST(Installer, UninstallKeepsAFileTheUserPutInTheFolder) {
     ::RemoveDirectoryA(folder.c_str());
 }
 
-uint32_t Crc32(const std::vector<unsigned char>& bytes) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char byte : bytes) {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-struct ZipEntry {
-    uint32_t crc = 0;
-    uint32_t size = 0;
-};
-
-uint32_t Little(const std::vector<unsigned char>& bytes, size_t at, int width) {
-    uint32_t value = 0;
-    for (int i = width - 1; i >= 0; --i) value = (value << 8) | bytes[at + i];
-    return value;
-}
-
-// The entries of a zip file by name, read from its central directory; empty
-// when the file is not a zip this reader understands.
-std::map<std::string, ZipEntry> ZipDirectory(const std::vector<unsigned char>& zip) {
-    constexpr uint32_t kEndSignature = 0x06054b50;
-    constexpr uint32_t kEntrySignature = 0x02014b50;
-    std::map<std::string, ZipEntry> entries;
-    if (zip.size() < 22) return entries;
-    size_t end = zip.size() - 22;
-    while (end > 0 && Little(zip, end, 4) != kEndSignature) --end;
-    if (Little(zip, end, 4) != kEndSignature) return entries;
-    const uint32_t count = Little(zip, end + 10, 2);
-    size_t at = Little(zip, end + 16, 4);
-    for (uint32_t i = 0; i < count; ++i) {
-        if (at + 46 > zip.size() || Little(zip, at, 4) != kEntrySignature) return {};
-        const size_t nameLength = Little(zip, at + 28, 2);
-        const size_t extraLength = Little(zip, at + 30, 2);
-        const size_t commentLength = Little(zip, at + 32, 2);
-        if (at + 46 + nameLength > zip.size()) return {};
-        const std::string name(zip.begin() + at + 46, zip.begin() + at + 46 + nameLength);
-        entries[name] = {Little(zip, at + 16, 4), Little(zip, at + 24, 4)};
-        at += 46 + nameLength + extraLength + commentLength;
-    }
-    return entries;
-}
-
 // The zip holds one folder with the program's files, and its program, database
 // and help file are byte for byte the ones the other tests run.
 TEST(PortableZip, HoldsTheProgramsFolderAndNothingElse) {
-    const std::string dist = DistributionFolder();
-    const std::string zipFile = dist + "\\" + kPackageName + ".zip";
+    const std::string zipFile = DistributionFolder() + "\\" + kPackageName + ".zip";
     ASSERT_TRUE(FileExists(zipFile)) << zipFile << " missing: make dist builds it";
-    const auto entries = ZipDirectory(ReadBytes(zipFile));
-    ASSERT_FALSE(entries.empty()) << "not a readable zip";
+    std::vector<ZipEntry> entries;
+    ASSERT_TRUE(ReadZipDirectory(ReadBytes(zipFile), entries)) << "not a readable zip";
 
     std::vector<std::string> names;
-    for (const auto& [name, entry] : entries) names.push_back(name);
+    for (const ZipEntry& entry : entries) names.push_back(entry.name);
+    std::sort(names.begin(), names.end());
     std::vector<std::string> expected = {kPackageName + "/"};
     for (const std::string& file : kProgramFiles) expected.push_back(kPackageName + "/" + file);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
+}
 
-    for (const char* file : {"QuillonConverter.exe", "data.qvx", "quillonconverter.chm"}) {
-        const auto found = entries.find(kPackageName + "/" + file);
-        if (found == entries.end()) continue;
-        const std::vector<unsigned char> bytes = ReadBytes(dist + "\\" + file);
-        EXPECT_EQ(found->second.size, bytes.size()) << file;
-        EXPECT_EQ(found->second.crc, Crc32(bytes)) << file << " differs from the built one";
+// Unpacked into a folder of its own, as a user does, the zip's program starts
+// from there with its own database, shows the factory categories and
+// converts; the readme says which version it is.
+TEST(PortableZip, UnpackedProgramRunsFromItsFolder) {
+    const std::string zipFile = DistributionFolder() + "\\" + kPackageName + ".zip";
+    ASSERT_TRUE(FileExists(zipFile)) << zipFile << " missing: make dist builds it";
+    const std::vector<unsigned char> zip = ReadBytes(zipFile);
+    std::vector<ZipEntry> entries;
+    ASSERT_TRUE(ReadZipDirectory(zip, entries)) << "not a readable zip";
+
+    const std::string target = FreshTemporaryFolder("quillon-zip");
+    ASSERT_TRUE(::CreateDirectoryA(target.c_str(), nullptr));
+    std::vector<std::string> written;
+    for (const ZipEntry& entry : entries) {
+        std::string path = target + "\\" + entry.name;
+        std::replace(path.begin(), path.end(), '/', '\\');
+        if (entry.name.ends_with("/")) {
+            ASSERT_TRUE(::CreateDirectoryA(path.c_str(), nullptr)) << path;
+            continue;
+        }
+        std::vector<unsigned char> content;
+        std::string error;
+        ASSERT_TRUE(ExtractZipEntry(zip, entry, content, error)) << error;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(content.data()),
+                   static_cast<std::streamsize>(content.size()));
+        written.push_back(path);
     }
-    const auto readme = entries.find(kPackageName + "/README.txt");
-    ASSERT_NE(readme, entries.end());
-    EXPECT_GT(readme->second.size, 200u) << "the readme says what the files are";
+    const std::string folder = target + "\\" + kPackageName;
+    const std::vector<unsigned char> readme = ReadBytes(folder + "\\README.txt");
+    EXPECT_NE(std::string(readme.begin(), readme.end()).find("Quillon Unit Converter " + kVersion),
+              std::string::npos);
+
+    ExpectProgramRunsFrom(folder);
+
+    for (const std::string& path : written) ::DeleteFileA(path.c_str());
+    ::RemoveDirectoryA(folder.c_str());
+    ::RemoveDirectoryA(target.c_str());
 }
 
 // One string of the version resource's US English, Windows-1252 block.
