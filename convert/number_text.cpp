@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -18,22 +18,33 @@ std::string WidenExponent(std::string text) {
     return text;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 bool IsDecimalNumber(std::string_view s) {
     std::size_t i = 0;
     bool mantissaDigits = false;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') { ++i; mantissaDigits = true; }
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        ++i;
+        mantissaDigits = true;
+    }
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') { ++i; mantissaDigits = true; }
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            ++i;
+            mantissaDigits = true;
+        }
     }
     if (!mantissaDigits) return false;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
         bool exponentDigits = false;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') { ++i; exponentDigits = true; }
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            ++i;
+            exponentDigits = true;
+        }
         if (!exponentDigits) return false;
     }
     return i == s.size();
@@ -56,9 +67,13 @@ std::string FormatDouble(const char* format, double value) {
     return WidenExponent(std::string(buffer, static_cast<std::size_t>(n)));
 }
 
-std::string FormatValue(double value) { return FormatDouble("%.15g", value); }
+std::string FormatValue(double value) {
+    return FormatDouble("%.15g", value);
+}
 
-std::string FormatResult(double value) { return FormatDouble("%G", value); }
+std::string FormatResult(double value) {
+    return FormatDouble("%G", value);
+}
 
 bool ParseValue(std::string_view text, double& value) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -68,21 +83,18 @@ bool ParseValue(std::string_view text, double& value) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
+    // Digits only: "inf", "nan" and their other spellings are not numbers a
+    // conversion can stand behind.
+    if (!IsDecimalNumber(text)) return false;
     double parsed = 0.0;
-    if (text == "inf") {
-        parsed = HUGE_VAL;
-    } else if (text == "nan") {
-        parsed = std::nan("");
-    } else {
-        if (!IsDecimalNumber(text)) return false;
-        const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
-        // Out-of-range text parses as the platform's strtod would: overflow to
-        // infinity, underflow to zero.
-        if (result.ec == std::errc::result_out_of_range) {
-            parsed = std::strtod(std::string(text).c_str(), nullptr);
-        } else if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-            return false;
-        }
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too small rounds to zero or a tiny value, as the platform's strtod
+        // gives it; too large has no double at all.
+        parsed = std::strtod(std::string(text).c_str(), nullptr);
+        if (!std::isfinite(parsed)) return false;
+    } else if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+        return false;
     }
     value = negative ? -parsed : parsed;
     return true;

@@ -15,6 +15,7 @@ std::string FormatResult(double value);
 std::string FormatDouble(const char* format, double value);
 
 // Accepts an optional sign, a decimal number with "." as the point and an
-// optional exponent, or "inf"/"nan" (as FormatValue prints them), with optional
-// blanks around it; nothing else. False leaves value unchanged.
+// optional exponent, with optional blanks around it; nothing else. NaN and
+// infinities in any spelling and numbers too large for a double are refused.
+// False leaves value unchanged.
 bool ParseValue(std::string_view text, double& value);

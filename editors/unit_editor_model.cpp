@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "convert/number_text.h"
+#include "convert/shown_text.h"
 #include "store/factory_file.h"
 #include "store/qvx_file.h"
 
@@ -280,7 +281,9 @@ void UnitEditorModel::SetChecksFromStore() {
 void UnitEditorModel::ShowDefinition(const std::string& name,
                                      const std::optional<std::string>& definition) {
     m_view.label = name;
-    m_view.definition = HasText(definition) ? *definition : std::string(1, ' ');
+    // A long text is shown cut; unless the user edits the box, the whole text
+    // stays in the store.
+    m_view.definition = ShownDefinition(HasText(definition) ? *definition : std::string(1, ' '));
     m_definitionEdited = false;
 }
 

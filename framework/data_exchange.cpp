@@ -1,5 +1,7 @@
 #include "framework/data_exchange.h"
 
+#include <cmath>
+
 #include "convert/number_text.h"
 #include "framework/dialog.h"
 
@@ -18,12 +20,16 @@ void DataExchange::Text(int id, double& value) {
     if (!item.GetSafeHwnd()) return;
     if (!m_saveAndValidate) {
         // Only on change, as for texts: a field that already shows the value
-        // keeps its caret and selection.
-        const std::string text = FormatValue(value);
+        // keeps its caret and selection. A value that is not a number shows
+        // as an empty field, never as "nan" or "inf".
+        const std::string text = std::isfinite(value) ? FormatValue(value) : std::string();
         if (item.GetWindowText() != text) item.SetWindowText(text);
         return;
     }
     if (!ParseValue(item.GetWindowText(), value)) {
+        // A read-only field holds what the program put there (an empty result,
+        // say); the user cannot change it, so it is not prompted for.
+        if (::GetWindowLongA(item.GetSafeHwnd(), GWL_STYLE) & ES_READONLY) return;
         m_failed = true;
         m_dialog.PromptForNumber(item.GetSafeHwnd());
     }

@@ -57,9 +57,11 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate) {
 void CDialog::PromptForNumber(HWND control) {
     m_prompting = true;
     ShowMessageBox(m_hWnd, kNumberPrompt, kAppName, MB_OK | MB_ICONEXCLAMATION);
-    m_prompting = false;
+    // Still prompting while the focus goes back: a handler that the focus
+    // arriving there runs must not read the fields and prompt a second time.
     ::SetFocus(control);
     ::SendMessageA(control, EM_SETSEL, 0, -1);
+    m_prompting = false;
 }
 
 BOOL CDialog::OnInitDialog() {

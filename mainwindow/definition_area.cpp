@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "convert/compound.h"
+#include "convert/shown_text.h"
 #include "mainwindow/main_dialog.h"
 #include "mainwindow/window_conversion.h"
 
@@ -159,7 +160,7 @@ void ShowItem(CQuillonDlg& dialog, const ItemText& item) {
     dialog.m_definitionlabel = item.label;
     const std::optional<std::string>& definition = *item.definition;
     if (definition && !definition->empty()) {
-        dialog.m_definitiontext = *definition;
+        dialog.m_definitiontext = ShownDefinition(*definition);
     } else {
         dialog.m_definitiontext.assign(1, ' ');
     }

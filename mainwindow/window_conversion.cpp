@@ -1,5 +1,8 @@
 #include "mainwindow/window_conversion.h"
 
+#include <cmath>
+
+#include "convert/non_finite_values.h"
 #include "framework/message_box.h"
 #include "mainwindow/main_dialog.h"
 
@@ -59,5 +62,16 @@ double ConvertCurrentSelection(CQuillonDlg& dialog) {
     ConversionFields fields = SelectedFields(dialog);
     WindowFieldWriter writer(dialog);
     OwnedMessageBoxSink messages(dialog.GetSafeHwnd());
-    return Convert(dialog.Database(), fields, ConversionHooks{&messages, &writer, nullptr});
+    const double result =
+        Convert(dialog.Database(), fields, ConversionHooks{&messages, &writer, nullptr});
+    if (std::isfinite(result) && !SimpleConversionMeetsNonFiniteValue(dialog.Database(), fields)) {
+        return result;
+    }
+    // No number to stand behind: the output stays empty and the user is told
+    // once, while the conversion is still in progress so that the focus
+    // leaving a field for the message box starts no second one.
+    dialog.m_outputvalue = std::nan("");
+    dialog.UpdateData(FALSE);
+    messages.ShowMessage(kValueNotANumberMessage, kAppName);
+    return dialog.m_outputvalue;
 }

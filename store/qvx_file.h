@@ -9,14 +9,22 @@
 
 #include "store/unit_database.h"
 
-// What the writer needs of the file system. The default goes to the C runtime
-// and the platform's replace-by-rename; tests substitute one that fails on demand.
+// What the writer needs of the file system. The default goes to the platform's
+// own file calls on Windows and to the C runtime elsewhere, each step checked;
+// tests substitute one that fails on demand.
 class FileOps {
    public:
+    // An open file: the platform's file handle on Windows, a FILE* elsewhere.
+    using Handle = void*;
     virtual ~FileOps() = default;
-    virtual std::FILE* Open(const std::string& path, const char* mode);
-    virtual std::size_t Write(const void* data, std::size_t size, std::FILE* file);
-    virtual int Close(std::FILE* file);
+    // Creates path for writing; fails when a file of that name exists. Null on failure.
+    virtual Handle CreateNew(const std::string& path);
+    // True when all size bytes were written.
+    virtual bool Write(Handle file, const void* data, std::size_t size);
+    // Pushes everything written so far through to the disk. True on success.
+    virtual bool Flush(Handle file);
+    // Closes the file, also after a failure. True on success.
+    virtual bool Close(Handle file);
     // Moves from over to, replacing to if it exists. True on success.
     virtual bool Replace(const std::string& from, const std::string& to);
     virtual void Remove(const std::string& path);
@@ -40,6 +48,8 @@ struct ReadResult {
     ReadFailure failure = ReadFailure::kNone;
     // For kDamaged: the offset of the item that did not fit the file.
     std::size_t offset = 0;
+    // For kNone: the bytes after the last category, which the reader ignores.
+    std::size_t trailingBytes = 0;
 };
 ReadResult ReadDatabaseExplained(UnitDatabase& db, const std::optional<std::string>& path);
 ReadResult ReadDatabaseFromBytesExplained(UnitDatabase& db, const unsigned char* data,

@@ -47,7 +47,7 @@ class ImageParser {
         for (int32_t i = 0; i < categoryCount; ++i) {
             if (!ReadCategory()) return Damaged();
         }
-        return {ReadFailure::kNone, 0};
+        return {ReadFailure::kNone, 0, in_.Remaining()};
     }
 
    private:

@@ -1,9 +1,10 @@
+#include "convert/number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "convert/number_text.h"
+#include <string>
 
 namespace {
 
@@ -33,16 +34,44 @@ TEST(NumberText, FormatsLikeTheLegacyRuntime) {
     }
 }
 
-TEST(NumberText, NonFiniteValuesPrintInAFormThatReadsBack) {
+TEST(NumberText, NonFiniteValuesPrintButAreNeverReadAsNumbers) {
     const double inf = std::numeric_limits<double>::infinity();
     EXPECT_EQ(FormatValue(inf), "inf");
     EXPECT_EQ(FormatValue(-inf), "-inf");
     EXPECT_EQ(FormatValue(std::nan("")), "nan");
+    const std::string refused[] = {
+        "inf",
+        "-inf",
+        "+inf",
+        "INF",
+        "Inf",
+        "infinity",
+        "-Infinity",
+        "nan",
+        "NaN",
+        "-nan",
+        "NAN",
+        "nan(1)",
+        "1.#INF",
+        "1.#QNAN",
+        "1e309",
+        "-1e309",
+        "1e999",
+        "1.8e308",
+        std::string(10000, '9'),
+        std::string(400, '9') + ".5",
+    };
+    for (const std::string& text : refused) {
+        double v = 42.0;
+        EXPECT_FALSE(ParseValue(text, v)) << '"' << text.substr(0, 20) << '"';
+        EXPECT_EQ(v, 42.0);
+    }
+    // Just inside the range, and too small to tell from zero, still read.
     double v = 0;
-    ASSERT_TRUE(ParseValue(FormatValue(-inf), v));
-    EXPECT_EQ(v, -inf);
-    ASSERT_TRUE(ParseValue(FormatValue(std::nan("")), v));
-    EXPECT_TRUE(std::isnan(v));
+    ASSERT_TRUE(ParseValue("1.7976931348623157e308", v));
+    EXPECT_EQ(v, std::numeric_limits<double>::max());
+    ASSERT_TRUE(ParseValue("1e-400", v));
+    EXPECT_EQ(v, 0.0);
 }
 
 TEST(NumberText, ParsesNumbersWithBlanksAndNothingElse) {
@@ -52,12 +81,12 @@ TEST(NumberText, ParsesNumbersWithBlanksAndNothingElse) {
         double value;
     };
     const Case cases[] = {
-        {"3", true, 3},       {"  3.25 ", true, 3.25}, {"\t-1e3", true, -1000},
-        {"+.5", true, 0.5},   {"5.", true, 5},         {"1E+006", true, 1e6},
-        {"1e-007", true, 1e-7}, {"12abc", false, 0},   {"", false, 0},
-        {" ", false, 0},      {"1,5", false, 0},       {"0x10", false, 0},
-        {"1e", false, 0},     {".", false, 0},         {"--1", false, 0},
-        {"1 2", false, 0},    {"infinity", false, 0},  {"1e999", true, HUGE_VAL},
+        {"3", true, 3},         {"  3.25 ", true, 3.25}, {"\t-1e3", true, -1000},
+        {"+.5", true, 0.5},     {"5.", true, 5},         {"1E+006", true, 1e6},
+        {"1e-007", true, 1e-7}, {"12abc", false, 0},     {"", false, 0},
+        {" ", false, 0},        {"1,5", false, 0},       {"0x10", false, 0},
+        {"1e", false, 0},       {".", false, 0},         {"--1", false, 0},
+        {"1 2", false, 0},      {"infinity", false, 0},
     };
     for (const auto& c : cases) {
         double v = 42.0;

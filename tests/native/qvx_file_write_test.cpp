@@ -197,20 +197,22 @@ TEST(QvxFileWrite, WriteReplacesTheFileAndLeavesNoTemporary) {
 // File operations that fail where a test asks them to.
 class FailingFileOps : public FileOps {
    public:
-    enum class Fail { kOpen, kWrite, kClose, kReplace };
+    enum class Fail { kOpen, kWrite, kFlush, kClose, kReplace };
     explicit FailingFileOps(Fail fail) : fail_(fail) {}
 
-    std::FILE* Open(const std::string& path, const char* mode) override {
-        return fail_ == Fail::kOpen ? nullptr : FileOps::Open(path, mode);
+    Handle CreateNew(const std::string& path) override {
+        return fail_ == Fail::kOpen ? nullptr : FileOps::CreateNew(path);
     }
-    std::size_t Write(const void* data, std::size_t size, std::FILE* file) override {
+    bool Write(Handle file, const void* data, std::size_t size) override {
+        if (fail_ != Fail::kWrite) return FileOps::Write(file, data, size);
         // A short write, as on a full disk: part of the data reaches the file.
-        if (fail_ == Fail::kWrite) return FileOps::Write(data, size / 2, file);
-        return FileOps::Write(data, size, file);
+        FileOps::Write(file, data, size / 2);
+        return false;
     }
-    int Close(std::FILE* file) override {
-        const int result = FileOps::Close(file);
-        return fail_ == Fail::kClose ? EOF : result;
+    bool Flush(Handle file) override { return fail_ != Fail::kFlush && FileOps::Flush(file); }
+    bool Close(Handle file) override {
+        const bool closed = FileOps::Close(file);
+        return fail_ != Fail::kClose && closed;
     }
     bool Replace(const std::string& from, const std::string& to) override {
         return fail_ != Fail::kReplace && FileOps::Replace(from, to);
@@ -222,7 +224,7 @@ class FailingFileOps : public FileOps {
 
 TEST(QvxFileWrite, AFailedWriteKeepsTheOldFileWhole) {
     using Fail = FailingFileOps::Fail;
-    for (Fail fail : {Fail::kOpen, Fail::kWrite, Fail::kClose, Fail::kReplace}) {
+    for (Fail fail : {Fail::kOpen, Fail::kWrite, Fail::kFlush, Fail::kClose, Fail::kReplace}) {
         SCOPED_TRACE(static_cast<int>(fail));
         ScratchFolder folder;
         const std::string path = folder.File("units.qvx");

@@ -16,21 +16,23 @@ using namespace store_test;
 // File operations that count the writer's writes and fail the one asked for.
 class FaultyFileOps : public FileOps {
    public:
-    enum class Fault { kNone, kWriteShort, kWriteNothing, kClose, kReplace };
+    enum class Fault { kNone, kWriteShort, kWriteNothing, kFlush, kClose, kReplace };
     FaultyFileOps(Fault fault, int failingWrite) : fault_(fault), failingWrite_(failingWrite) {}
 
-    std::size_t Write(const void* data, std::size_t size, std::FILE* file) override {
+    bool Write(Handle file, const void* data, std::size_t size) override {
         ++writes;
         if (writes == failingWrite_ && fault_ == Fault::kWriteShort) {
-            // Part of the piece reaches the file, as when the disk fills up.
-            return FileOps::Write(data, size / 2, file);
+            // Part of the block reaches the file, as when the disk fills up.
+            FileOps::Write(file, data, size / 2);
+            return false;
         }
-        if (writes == failingWrite_ && fault_ == Fault::kWriteNothing) return 0;
-        return FileOps::Write(data, size, file);
+        if (writes == failingWrite_ && fault_ == Fault::kWriteNothing) return false;
+        return FileOps::Write(file, data, size);
     }
-    int Close(std::FILE* file) override {
-        const int result = FileOps::Close(file);
-        return fault_ == Fault::kClose ? EOF : result;
+    bool Flush(Handle file) override { return fault_ != Fault::kFlush && FileOps::Flush(file); }
+    bool Close(Handle file) override {
+        const bool closed = FileOps::Close(file);
+        return fault_ != Fault::kClose && closed;
     }
     bool Replace(const std::string& from, const std::string& to) override {
         return fault_ != Fault::kReplace && FileOps::Replace(from, to);
@@ -89,10 +91,10 @@ TEST_F(WriteFaultTest, EveryFailingWriteLeavesTheOldFileWhole) {
     }
 }
 
-TEST_F(WriteFaultTest, AFailingCloseOrRenameLeavesTheOldFileWhole) {
+TEST_F(WriteFaultTest, AFailingFlushCloseOrRenameLeavesTheOldFileWhole) {
     using Fault = FaultyFileOps::Fault;
-    for (Fault fault : {Fault::kClose, Fault::kReplace}) {
-        SCOPED_TRACE(fault == Fault::kClose ? "close" : "rename");
+    for (Fault fault : {Fault::kFlush, Fault::kClose, Fault::kReplace}) {
+        SCOPED_TRACE(static_cast<int>(fault));
         FaultyFileOps ops(fault, 0);
         SaveExpectingFailure(ops);
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/shown_text.h"
 #include "tests/native/editor_test_support.h"
 
 namespace {
@@ -726,6 +727,25 @@ TEST_F(UnitEditorTest, TheEditorStartsFromTheFileNotFromMemory) {
     FindCategory(db, 0)->name = "Changed in memory";
     model = std::make_unique<UnitEditorModel>(db, state, messages, kUnitEditorRules);
     EXPECT_EQ(FindCategory(db, 0)->name, "Length");
+}
+
+TEST_F(UnitEditorTest, ALongDefinitionIsShownCutAndKeptWholeUnlessChanged) {
+    const std::string whole(1 << 20, 'd');
+    Open(kUnitEditorRules, 0,
+         [&whole](UnitDatabase& source) { FindCategory(source, 0)->definition = whole; });
+    EXPECT_EQ(View().definition, ShownDefinition(whole));
+
+    // Add/Modify with the box as shown keeps the whole text...
+    TypeUnit("yard");
+    model->AddModify();
+    EXPECT_EQ(FindCategory(*ReadBack(), 0)->definition, whole);
+
+    // ...and a text the user changed replaces it.
+    Notify(EditorControl::Category, EditorNotification::Focus);
+    ASSERT_EQ(View().definition, ShownDefinition(whole));
+    TypeDefinition("short now");
+    model->AddModify();
+    EXPECT_EQ(FindCategory(*ReadBack(), 0)->definition, "short now");
 }
 
 }  // namespace

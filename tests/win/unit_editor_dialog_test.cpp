@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "convert/shown_text.h"
 #include "editors/compound_dialog.h"
 #include "editors/item_dialog.h"
 #include "framework/message_box.h"
@@ -31,6 +34,11 @@ const ShownMessageBox kReadOnlyBox{
 const ShownMessageBox kFactoryNotice{kAppName, editor_message::kFactoryFileNotice};
 const std::vector<ShownMessageBox> kNoBoxes;
 const std::vector<std::string> kCategories{"Length", "Time", "Speed", "Rate"};
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class EditorDialogTest : public testing::Test {
    protected:
@@ -524,6 +532,41 @@ TEST_F(EditorDialogTest, CompoundEditorExitWritesNothing) {
     ClickButton(hwnd, IDCANCEL);
     EXPECT_EQ(editor->ModelessResult(), IDCANCEL);
     EXPECT_EQ(FindCategory(*ReadBack(), 2)->name, "Speed");
+    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+}
+
+TEST_F(EditorDialogTest, UnitEditorValueBoxRefusesNaNInfinitiesAndOverflow) {
+    Open<CItem>(0);
+    PickItem(hwnd, IDC_EDITOR_UNIT, 1);
+    const std::string before = FileBytes(FilePath());
+    // Typed one key at a time: 400 nines are already far beyond a double.
+    const std::string refused[] = {"nan",       "NaN",   "inf",
+                                   "-Infinity", "1e309", std::string(400, '9')};
+    for (const std::string& text : refused) {
+        SCOPED_TRACE(text.substr(0, 12));
+        boxes.Clear();
+        TypeText(hwnd, IDC_EDITOR_VALUE, text);
+        EXPECT_FALSE(IsControlEnabled(hwnd, IDC_EDITOR_ADD_MODIFY));
+        ClickButton(hwnd, IDC_EDITOR_UNIT_DEFAULT);
+        ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+        EXPECT_EQ(boxes.Shown(),
+                  (std::vector<ShownMessageBox>{{kAppName, "Please enter a number."}}));
+        EXPECT_EQ(FileBytes(FilePath()), before);
+    }
+}
+
+TEST_F(EditorDialogTest, UnitEditorShowsAMegabyteDefinitionCutAndKeepsItWhole) {
+    const std::string whole(1 << 20, 'd');
+    UnitDatabase fixture;
+    BuildEditorFixture(fixture);
+    FindCategory(fixture, 0)->definition = whole;
+    ASSERT_TRUE(WriteDatabaseFile(fixture, FilePath()));
+    Open<CItem>(0);
+    HWND box = ::GetDlgItem(hwnd, IDC_EDITOR_DEFINITION);
+    EXPECT_EQ(::GetWindowTextLengthA(box), static_cast<int>(ShownDefinition(whole).size()));
+    ClickButton(hwnd, IDC_EDITOR_UNIT_DEFAULT);
+    ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+    EXPECT_EQ(FindCategory(*ReadBack(), 0)->definition, whole);
     EXPECT_EQ(boxes.Shown(), kNoBoxes);
 }
 

@@ -1,12 +1,15 @@
 // qvx check FILE: lists what would keep conversions from working: units and
 // variants whose "Equal to" chain does not reach their category's default,
 // categories without a default unit, combined units naming categories that do
-// not exist, names used more than once where a name should pick one node, and
-// compound categories whose plain units have no known orientation: the first
-// combined unit (its default variant, when it has variants) says which way
+// not exist, names used more than once where a name should pick one node,
+// compound categories whose plain units have no known orientation (the first
+// combined unit, its default variant when it has variants, says which way
 // round they measure, and one plain default unit must be one default unit of
-// its first category per one of its second.
+// its first category per one of its second), ids that do not match list
+// positions, values that are not finite numbers, and bytes after the last
+// category.
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -183,6 +186,53 @@ void CheckCategory(const UnitDatabase& db, const CategoryNode& category, bool as
     CheckOrientation(db, category, index, findings);
 }
 
+// The window finds a node by its list position, which is meant to be its id:
+// a node whose id is another number is shown empty or not at all.
+template <typename Node>
+void CheckIds(const std::vector<std::unique_ptr<Node>>& nodes, const std::string& where,
+              Findings& findings) {
+    const int32_t count = static_cast<int32_t>(nodes.size());
+    for (int32_t position = 0; position < count; ++position) {
+        const Node& node = *nodes[static_cast<std::size_t>(position)];
+        if (node.id == position) continue;
+        const std::string nodeWhere = where + Quoted(node.name);
+        if (node.id < 0 || node.id >= count) {
+            findings.Add(nodeWhere + ": its id " + std::to_string(node.id) +
+                         " is outside its list of " + std::to_string(count));
+        } else {
+            findings.Add(nodeWhere + ": its id " + std::to_string(node.id) +
+                         " does not match its position " + std::to_string(position));
+        }
+    }
+}
+
+void CheckIdsEverywhere(const UnitDatabase& db, Findings& findings) {
+    CheckIds(db.categories, "", findings);
+    for (const auto& category : db.categories) {
+        const std::string where = Quoted(category->name) + " / ";
+        CheckIds(category->units, where, findings);
+        for (const auto& unit : category->units) {
+            CheckIds(unit->variants, where + Quoted(unit->name) + " / ", findings);
+        }
+    }
+}
+
+// A factor that is NaN or infinite makes every conversion through it meaningless.
+void CheckFactors(const UnitDatabase& db, Findings& findings) {
+    auto check = [&findings](double factor, const std::string& where) {
+        if (!std::isfinite(factor)) findings.Add(where + ": its value is not a finite number");
+    };
+    for (const auto& category : db.categories) {
+        for (const auto& unit : category->units) {
+            const std::string unitWhere = Quoted(category->name) + " / " + Quoted(unit->name);
+            check(unit->factor, unitWhere);
+            for (const auto& variant : unit->variants) {
+                check(variant->factor, unitWhere + " / " + Quoted(variant->name));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int RunCheck(const std::vector<std::string>& args, CommandIo& io) {
@@ -192,9 +242,16 @@ int RunCheck(const std::vector<std::string>& args, CommandIo& io) {
     StreamMessageSink storeMessages(io.err);
     UnitDatabase db;
     db.messages = &storeMessages;
-    if (!LoadDatabaseForCommand("check", args[0], db, io.err)) return kExitError;
+    ReadResult read;
+    if (!LoadDatabaseForCommand("check", args[0], db, io.err, &read)) return kExitError;
 
     Findings findings(io.out);
+    if (read.trailingBytes > 0) {
+        findings.Add(std::to_string(read.trailingBytes) +
+                     " bytes after the last category are not part of the database");
+    }
+    CheckIdsEverywhere(db, findings);
+    CheckFactors(db, findings);
     CheckDuplicateNames(db.categories, "", "category", findings);
     const std::set<std::string> components = ComponentCategoryNames(db);
     for (const auto& category : db.categories) {

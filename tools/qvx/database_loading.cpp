@@ -2,21 +2,29 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "store/qvx_file.h"
 #include "tools/qvx/platform.h"
 
 bool LoadDatabaseForCommand(const std::string& command, const std::string& utf8Path,
-                            UnitDatabase& db, std::ostream& err) {
+                            UnitDatabase& db, std::ostream& err, ReadResult* read) {
     const std::string prefix = "qvx " + command + ": ";
     std::string path;
     if (!FileSystemPath(utf8Path, path)) {
         err << prefix << "the path '" << utf8Path << "' cannot be named on this system\n";
         return false;
     }
+    std::error_code ignored;
+    if (std::filesystem::is_directory(std::filesystem::path(path), ignored)) {
+        err << prefix << "'" << utf8Path << "' is a folder, not a unit database\n";
+        return false;
+    }
     errno = 0;
     const ReadResult result = ReadDatabaseExplained(db, path);
     const int openError = errno;
+    if (read != nullptr) *read = result;
     switch (result.failure) {
         case ReadFailure::kNone:
             return true;

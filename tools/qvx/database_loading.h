@@ -5,9 +5,11 @@
 #include <ostream>
 #include <string>
 
+#include "store/qvx_file.h"
 #include "store/unit_database.h"
 
 // Reads the database at a UTF-8 path into db. On failure prints why to err
-// (prefixed "qvx COMMAND:") and returns false.
+// (prefixed "qvx COMMAND:") and returns false. When read is given it gets the
+// reader's account of the file (bytes after the last category, say).
 bool LoadDatabaseForCommand(const std::string& command, const std::string& utf8Path,
-                            UnitDatabase& db, std::ostream& err);
+                            UnitDatabase& db, std::ostream& err, ReadResult* read = nullptr);
