@@ -1,5 +1,6 @@
 // Emptying, disabling and filling the main window's lists from the store.
 
+#include "framework/combo_box_fill.h"
 #include "mainwindow/main_dialog.h"
 
 namespace {
@@ -73,17 +74,22 @@ void CQuillonDlg::ResetAllLists() {
 }
 
 void CQuillonDlg::LoadCategoryList() {
-    ClearList(m_categories);
-    for (const auto& category : m_db.categories) m_categories.AddString(category->name);
+    ComboBoxFill fill(m_categories, m_db.categories.size(), NameBytes(m_db.categories));
+    for (const auto& category : m_db.categories) fill.Add(category->name);
 }
 
 int CQuillonDlg::LoadUnitList(const CategoryNode* category, CComboBox& list, int fallback) {
-    ClearList(list);
-    if (!category) return fallback;
+    if (!category) {
+        ClearList(list);
+        return fallback;
+    }
     int selection = fallback;
-    for (const auto& unit : category->units) {
-        list.AddString(unit->name);
-        if (unit->isDefault) selection = unit->id;
+    {
+        ComboBoxFill fill(list, category->units.size(), NameBytes(category->units));
+        for (const auto& unit : category->units) {
+            fill.Add(unit->name);
+            if (unit->isDefault) selection = unit->id;
+        }
     }
     list.SetCurSel(selection);
     if (!category->units.empty()) list.EnableWindow(TRUE);
@@ -91,12 +97,17 @@ int CQuillonDlg::LoadUnitList(const CategoryNode* category, CComboBox& list, int
 }
 
 int CQuillonDlg::LoadVariantList(const UnitNode* unit, CComboBox& list, int fallback) {
-    ClearList(list);
-    if (!unit) return fallback;
+    if (!unit) {
+        ClearList(list);
+        return fallback;
+    }
     int selection = fallback;
-    for (const auto& variant : unit->variants) {
-        list.AddString(variant->name);
-        if (variant->isDefault) selection = variant->id;
+    {
+        ComboBoxFill fill(list, unit->variants.size(), NameBytes(unit->variants));
+        for (const auto& variant : unit->variants) {
+            fill.Add(variant->name);
+            if (variant->isDefault) selection = variant->id;
+        }
     }
     list.SetCurSel(selection);
     if (!unit->variants.empty()) list.EnableWindow(TRUE);

@@ -260,8 +260,8 @@ TEST_F(FullDiskEditorTest, AnEditorChangeOntoAFullDiskKeepsTheOldFile) {
 
         AddUnitInTheEditor();
 
-        EXPECT_EQ(boxes.Shown(), (std::vector<ShownMessageBox>{
-                                     {kAppName, editor_message::WriteFailed(target)}}));
+        EXPECT_EQ(boxes.Shown(),
+                  (std::vector<ShownMessageBox>{{kAppName, editor_message::WriteFailed(target)}}));
         boxes.Clear();
         ExpectOldFileWhole();
         if (HasFailure()) return;
