@@ -8,6 +8,8 @@
 //   (c) choosing a unit of a 2,000-unit "Equal to" cycle until the message
 //       about it is up.
 // Each figure is the best and the median of a few runs, in milliseconds.
+// Arguments, both optional: the Windows path of another build of the program
+// to time instead, and "lists" to leave out (a).
 
 #include <windows.h>
 
@@ -191,8 +193,15 @@ class Program {
 };
 
 // A user's pick: the entry is selected and the window told, as a click does.
-// Posted, so that a message box the program shows does not hold this side.
+// Sent, so that it returns when the window has handled the pick.
 void Choose(HWND window, int id, int index) {
+    HWND list = ::GetDlgItem(window, id);
+    Ask(list, CB_SETCURSEL, static_cast<WPARAM>(index));
+    Ask(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), reinterpret_cast<LPARAM>(list));
+}
+
+// The same, posted: a pick that brings up a message box must not hold this side.
+void ChooseWithoutWaiting(HWND window, int id, int index) {
     HWND list = ::GetDlgItem(window, id);
     Ask(list, CB_SETCURSEL, static_cast<WPARAM>(index));
     ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK),
@@ -228,8 +237,7 @@ void BenchChooseCategory(const std::string& exe, const std::string& folder, int 
         program.WaitFor([&] { return Ask(inputUnits, CB_GETCOUNT) == 0 ? window : nullptr; });
         const auto start = Clock::now();
         Choose(window, IDC_CATEGORY, 0);
-        // Answered once the window has handled the pick and drawn itself.
-        Ask(window, WM_NULL);
+        // Drawn as well before the clock stops.
         ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         Ask(window, WM_NULL);
         times.push_back(MillisecondsSince(start));
@@ -271,7 +279,7 @@ void BenchCycle(const std::string& exe, const std::string& folder, int units, in
     int boxes = 0;
     for (int run = 0; run < runs; ++run) {
         const auto start = Clock::now();
-        Choose(window, IDC_INPUT_UNIT, 1 + run % units);
+        ChooseWithoutWaiting(window, IDC_INPUT_UNIT, 1 + run % units);
         program.WaitFor([&] { return program.FindMessageBox(); });
         times.push_back(MillisecondsSince(start));
         boxes = CloseMessageBoxes(program);
@@ -287,9 +295,12 @@ int main(int argc, char** argv) {
     const std::string program = ProgramPath(argc, argv);
     std::printf("program: %s\n", program.c_str());
     const std::string folder = ScratchFolder();
-    BenchStart(program, folder, 1000, 5);
-    BenchStart(program, folder, 10000, 3);
-    BenchStart(program, folder, 100000, 2);
+    // "lists" after the program leaves out the start figures, which take longest.
+    if (argc < 3 || std::string(argv[2]) != "lists") {
+        BenchStart(program, folder, 1000, 5);
+        BenchStart(program, folder, 10000, 3);
+        BenchStart(program, folder, 100000, 1);
+    }
     BenchChooseCategory(program, folder, 1000, 5);
     BenchChooseCategory(program, folder, 10000, 3);
     BenchChooseCategory(program, folder, 20000, 3);
