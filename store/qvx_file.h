@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "store/unit_database.h"
 
@@ -54,6 +55,21 @@ struct ReadResult {
 ReadResult ReadDatabaseExplained(UnitDatabase& db, const std::optional<std::string>& path);
 ReadResult ReadDatabaseFromBytesExplained(UnitDatabase& db, const unsigned char* data,
                                           std::size_t size);
+
+// The file's bytes, read whole (absent path: "data.qvx"). kCannotOpen when it
+// cannot be opened (errno tells why), kDamaged when a read failed, else kNone.
+// A file without the magic is read no further than the magic's length.
+ReadResult ReadDatabaseFileBytes(const std::optional<std::string>& path,
+                                 std::vector<unsigned char>& bytes);
+
+// Takes a category's position in the file.
+using CategoryFilter = std::function<bool(std::size_t position)>;
+// As ReadDatabaseFromBytesExplained, with the whole image checked alike, but
+// only the categories buildUnits accepts get their units; every other
+// category is there with its own fields and no units. For a one-shot tool
+// that needs a few categories of a large file.
+ReadResult ReadDatabaseOutlineFromBytes(UnitDatabase& db, const unsigned char* data,
+                                        std::size_t size, const CategoryFilter& buildUnits);
 
 // Writes db to path through a temporary file renamed over the target. 1 when the
 // file was written, 0 otherwise (the old file is then left as it was). An absent

@@ -31,8 +31,11 @@ void LoadReservedTexts(const unsigned char* image, std::size_t offset,
 
 class ImageParser {
    public:
-    ImageParser(UnitDatabase& db, const unsigned char* data, std::size_t size)
-        : db_(db), in_(data, size) {}
+    // buildUnits, when given, names the category positions whose units are
+    // built; the others are checked as strictly but keep no units.
+    ImageParser(UnitDatabase& db, const unsigned char* data, std::size_t size,
+                const CategoryFilter* buildUnits)
+        : db_(db), in_(data, size), buildUnits_(buildUnits) {}
 
     ReadResult Parse() {
         const unsigned char* magic = nullptr;
@@ -76,6 +79,13 @@ class ImageParser {
         return true;
     }
 
+    // As ReadDefinition, for a text that is not kept.
+    bool SkipDefinition(int32_t length) {
+        itemOffset_ = in_.Offset();
+        const unsigned char* bytes = nullptr;
+        return length >= 0 && in_.Take(static_cast<std::size_t>(length), bytes);
+    }
+
     bool ReadCount(int32_t& count) {
         itemOffset_ = in_.Offset();
         return in_.ReadInt32(count);
@@ -85,6 +95,7 @@ class ImageParser {
         int32_t unitCount = 0;
         const unsigned char* image = nullptr;
         if (!ReadCount(unitCount) || !TakeImage(layout::category::kSize, image)) return false;
+        const std::size_t position = db_.categories.size();
         CategoryNode* category = AppendCategory(db_);
         if (category == nullptr) return false;
         namespace at = layout::category;
@@ -98,8 +109,27 @@ class ImageParser {
         }
         itemOffset_ = in_.Offset();
         if (!CountFits(unitCount, layout::kMinUnitBlock)) return false;
+        const bool build = buildUnits_ == nullptr || (*buildUnits_)(position);
         for (int32_t i = 0; i < unitCount; ++i) {
-            if (!ReadUnit(*category)) return false;
+            if (!(build ? ReadUnit(*category) : SkipUnit())) return false;
+        }
+        return true;
+    }
+
+    // The same checks as ReadUnit and ReadVariant, in the same order, with
+    // nothing built.
+    bool SkipUnit() {
+        int32_t variantCount = 0;
+        const unsigned char* image = nullptr;
+        if (!ReadCount(variantCount) || !TakeImage(layout::unit::kSize, image)) return false;
+        if (!SkipDefinition(LoadInt32(image + layout::unit::kDefinitionLength))) return false;
+        itemOffset_ = in_.Offset();
+        if (!CountFits(variantCount, layout::kMinVariantBlock)) return false;
+        for (int32_t i = 0; i < variantCount; ++i) {
+            if (!TakeImage(layout::variant::kSize, image) ||
+                !SkipDefinition(LoadInt32(image + layout::variant::kDefinitionLength))) {
+                return false;
+            }
         }
         return true;
     }
@@ -157,6 +187,7 @@ class ImageParser {
 
     UnitDatabase& db_;
     ByteReader in_;
+    const CategoryFilter* buildUnits_;
     std::size_t itemOffset_ = 0;
 };
 
@@ -170,31 +201,34 @@ bool ReadFileBytes(std::FILE* file, std::vector<unsigned char>& bytes) {
         std::memcmp(bytes.data(), layout::kMagic, layout::kMagicSize) != 0) {
         return std::ferror(file) == 0;
     }
-    // Room for the whole file at once: growing by chunks would copy it over
-    // and over and, at the end, hold up to twice its size. A file that grows
-    // while it is read is still read whole; a pipe, which cannot tell its
-    // size, grows as it goes.
+    // The rest in one read straight into its place when the size is known. A
+    // file that grows while it is read is still read whole; a pipe, which
+    // cannot tell its size, grows as it goes.
+    std::size_t want = 64 * 1024;
     if (std::fseek(file, 0, SEEK_END) == 0) {
         const long size = std::ftell(file);
         if (std::fseek(file, static_cast<long>(layout::kMagicSize), SEEK_SET) != 0) return false;
-        if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
+        if (size > static_cast<long>(layout::kMagicSize)) {
+            want = static_cast<std::size_t>(size) - layout::kMagicSize;
+        }
     }
-    unsigned char chunk[64 * 1024];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + got);
+    for (;;) {
+        const std::size_t have = bytes.size();
+        bytes.resize(have + want);
+        const std::size_t got = std::fread(bytes.data() + have, 1, want, file);
+        bytes.resize(have + got);
+        if (got < want) break;
+        want = 64 * 1024;
     }
     return std::ferror(file) == 0;
 }
 
-}  // namespace
-
-ReadResult ReadDatabaseFromBytesExplained(UnitDatabase& db, const unsigned char* data,
-                                          std::size_t size) {
+ReadResult ParseImage(UnitDatabase& db, const unsigned char* data, std::size_t size,
+                      const CategoryFilter* buildUnits) {
     ClearDatabase(db);
     ReadResult result;
     try {
-        result = ImageParser(db, data, size).Parse();
+        result = ImageParser(db, data, size, buildUnits).Parse();
     } catch (const std::bad_alloc&) {
         result = {ReadFailure::kDamaged, 0};
     }
@@ -206,10 +240,23 @@ ReadResult ReadDatabaseFromBytesExplained(UnitDatabase& db, const unsigned char*
     return result;
 }
 
-ReadResult ReadDatabaseExplained(UnitDatabase& db, const std::optional<std::string>& path) {
+}  // namespace
+
+ReadResult ReadDatabaseFromBytesExplained(UnitDatabase& db, const unsigned char* data,
+                                          std::size_t size) {
+    return ParseImage(db, data, size, nullptr);
+}
+
+ReadResult ReadDatabaseOutlineFromBytes(UnitDatabase& db, const unsigned char* data,
+                                        std::size_t size, const CategoryFilter& buildUnits) {
+    return ParseImage(db, data, size, &buildUnits);
+}
+
+ReadResult ReadDatabaseFileBytes(const std::optional<std::string>& path,
+                                 std::vector<unsigned char>& bytes) {
+    bytes.clear();
     std::FILE* file = std::fopen(path ? path->c_str() : kDefaultDatabaseName, "rb");
     if (file == nullptr) return {ReadFailure::kCannotOpen, 0};
-    std::vector<unsigned char> bytes;
     bool complete = false;
     try {
         complete = ReadFileBytes(file, bytes);
@@ -217,9 +264,17 @@ ReadResult ReadDatabaseExplained(UnitDatabase& db, const std::optional<std::stri
         complete = false;
     }
     std::fclose(file);
-    if (!complete) {
+    if (!complete) return {ReadFailure::kDamaged, bytes.size()};
+    return {};
+}
+
+ReadResult ReadDatabaseExplained(UnitDatabase& db, const std::optional<std::string>& path) {
+    std::vector<unsigned char> bytes;
+    const ReadResult read = ReadDatabaseFileBytes(path, bytes);
+    if (read.failure == ReadFailure::kCannotOpen) return read;
+    if (read.failure != ReadFailure::kNone) {
         ClearDatabase(db);
-        return {ReadFailure::kDamaged, bytes.size()};
+        return read;
     }
     return ReadDatabaseFromBytesExplained(db, bytes.data(), bytes.size());
 }

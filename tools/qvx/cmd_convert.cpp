@@ -55,7 +55,15 @@ int RunConvert(const std::vector<std::string>& args, CommandIo& io) {
     StreamMessageSink storeMessages(io.err);
     UnitDatabase db;
     db.messages = &storeMessages;
-    if (!LoadDatabaseForCommand("convert", options.file, db, io.err)) return kExitError;
+    // Only the chosen category and those it leads to are built: a one-shot
+    // conversion should cost little more than starting the process. A name
+    // that cannot be file text finds nothing here and is reported below.
+    std::string categoryName;
+    std::string unused;
+    if (!ToFileText(options.category, categoryName, unused)) categoryName.clear();
+    if (!LoadCategoryForCommand("convert", options.file, categoryName, db, io.err)) {
+        return kExitError;
+    }
 
     ConversionFields fields;
     problem = SelectionFromOptions(db, options, fields);
