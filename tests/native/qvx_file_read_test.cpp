@@ -222,7 +222,42 @@ TEST(QvxFileRead, ImpossibleCountsAndLengthsGiveZero) {
             db, reinterpret_cast<const unsigned char*>(damaged.data()), damaged.size());
         EXPECT_EQ(result.failure, ReadFailure::kDamaged);
         EXPECT_EQ(db.categoryCount(), 0);
+
+        // Skipping the units checks them just as strictly, at the same byte.
+        UnitDatabase outline;
+        Prefill(outline);
+        const ReadResult skipped = ReadDatabaseOutlineFromBytes(
+            outline, reinterpret_cast<const unsigned char*>(damaged.data()), damaged.size(),
+            [](std::size_t) { return false; });
+        EXPECT_EQ(skipped.failure, ReadFailure::kDamaged);
+        EXPECT_EQ(skipped.offset, result.offset);
+        EXPECT_EQ(outline.categoryCount(), 0);
     }
+}
+
+TEST(QvxFileRead, AnOutlineBuildsTheUnitsOfTheAcceptedCategoriesOnly) {
+    UnitDatabase full;
+    CategoryNode& first = AddCategory(full, "first");
+    AddVariant(full, AddUnit(full, first, "a"), "a1");
+    CategoryNode& second = AddCategory(full, "second");
+    AddUnit(full, second, "b");
+    AddVariant(full, AddUnit(full, second, "c"), "c1");
+    const std::string image = DatabaseImage(full);
+
+    UnitDatabase outline;
+    const ReadResult result = ReadDatabaseOutlineFromBytes(
+        outline, reinterpret_cast<const unsigned char*>(image.data()), image.size(),
+        [](std::size_t position) { return position == 1; });
+    ASSERT_EQ(result.failure, ReadFailure::kNone);
+    ASSERT_EQ(outline.categoryCount(), 2);
+    EXPECT_EQ(outline.categories[0]->name, "first");
+    EXPECT_TRUE(outline.categories[0]->units.empty());
+    // The accepted category is as a full read gives it.
+    UnitDatabase secondOnly;
+    ASSERT_EQ(ReadImage(secondOnly, image), 1);
+    secondOnly.categories.erase(secondOnly.categories.begin());
+    outline.categories.erase(outline.categories.begin());
+    EXPECT_EQ(DatabaseImage(outline), DatabaseImage(secondOnly));
 }
 
 TEST(QvxFileRead, DefinitionsAreKeptUpToTheirNul) {
