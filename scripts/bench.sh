@@ -6,6 +6,7 @@ set -uo pipefail
 QUILLON_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$QUILLON_ROOT"
 source scripts/wine-env.sh
+quillon_cleanup_on_exit
 
 shopt -s nullglob
 for bench in "$QUILLON_BUILD"/native/bench/*_bench; do
@@ -16,16 +17,12 @@ done
 
 win_benches=("$QUILLON_BUILD"/win/*/*_bench.exe)
 [ ${#win_benches[@]} -eq 0 ] && exit 0
-wine_prefix_init
-start_xvfb
-"$WINESERVER" -p >/dev/null 2>&1 </dev/null
+wine_session_start || exit 1
 for bench in "${win_benches[@]}"; do
   name="$(basename "$bench" .exe)"
   echo "== $name (under Wine)"
   # Output to a file: Wine's server must never hold one of our pipes.
   out="$QUILLON_BUILD/$name.txt"
-  timeout 900 "$WINE" "$bench" >"$out" 2>&1 </dev/null
+  run_child timeout 900 "$WINE" "$bench" >"$out" 2>&1 </dev/null
   cat "$out"
 done
-"$WINESERVER" -k >/dev/null 2>&1 || true
-stop_xvfb

@@ -13,8 +13,8 @@ if [ -n "${DISPLAY:-}" ] && [ "${QUILLON_SCREENSHOT:-0}" != 1 ]; then
   exec "$WINE" QuillonConverter.exe
 fi
 
-start_xvfb
-trap 'stop_xvfb' EXIT
+quillon_cleanup_on_exit
+wine_session_start
 # The desktop window draws frames and captions, which a bare Xvfb has none of.
 "$WINE" explorer /desktop=Quillon,800x640 QuillonConverter.exe >/dev/null 2>&1 </dev/null &
 for i in $(seq 1 60); do
@@ -24,5 +24,4 @@ done
 sleep 3
 shot="$QUILLON_BUILD/screenshot.png"
 import -window root -crop 800x640+0+0 +repage "$shot"
-"$WINESERVER" -k >/dev/null 2>&1 || true
 echo "No display: the main window ran on a virtual one; its screenshot is $shot"

@@ -9,7 +9,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <string>
 #include <thread>
 
 namespace {
@@ -55,36 +54,12 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* exception) {
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
-// Without a window manager, Wine's X11 driver waits up to two seconds for one
-// whenever a managed window is hidden or destroyed; every dialog and message
-// box of a test would pay that. Unmanaged windows skip the wait. The setting is
-// made for this test program alone (the program itself stays managed). Wine
-// reads it when a process starts, so this takes effect from the next run; the
-// test script writes it for every test program before the first one starts.
-void UnmanageWineWindows() {
-    if (!::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "wine_get_version")) return;
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string exe = path;
-    exe = exe.substr(exe.find_last_of("\\/") + 1);
-    std::string keyName = "Software\\Wine\\AppDefaults\\" + exe + "\\X11 Driver";
-    HKEY key;
-    if (::RegCreateKeyExA(HKEY_CURRENT_USER, keyName.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                          &key, nullptr) != ERROR_SUCCESS) {
-        return;
-    }
-    static const char kNo[] = "N";
-    ::RegSetValueExA(key, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>(kNo), sizeof kNo);
-    ::RegCloseKey(key);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     // No system error boxes: under a test they would wait for a user.
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     ::SetUnhandledExceptionFilter(&ReportCrash);
-    UnmanageWineWindows();
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new Watchdog);
     std::thread(WatchTheClock).detach();
