@@ -24,6 +24,7 @@
 #include "resources/resource.h"
 #include "store/qvx_file.h"
 #include "store/unit_database.h"
+#include "tests/support/test_database.h"
 
 namespace {
 
@@ -31,41 +32,17 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 9;
 
-UnitNode& AddUnit(UnitDatabase& db, CategoryNode& category, const std::string& name, double factor,
-                  const std::string& refUnit, const std::string& refVariant, int isDefault = 0) {
-    UnitNode& unit = *AppendUnit(db, category);
-    unit.categoryName = category.name;
-    unit.name = name;
-    unit.factor = factor;
-    unit.refUnitName = refUnit;
-    unit.refVariantName = refVariant;
-    unit.isDefault = isDefault;
-    return unit;
-}
-
-VariantNode& AddVariant(UnitDatabase& db, UnitNode& unit, const std::string& name, double factor,
-                        const std::string& refUnit, const std::string& refVariant,
-                        int isDefault = 0) {
-    VariantNode& variant = *AppendVariant(db, unit);
-    variant.categoryName = unit.categoryName;
-    variant.unitName = unit.name;
-    variant.name = name;
-    variant.factor = factor;
-    variant.refUnitName = refUnit;
-    variant.refVariantName = refVariant;
-    variant.isDefault = isDefault;
-    return variant;
-}
+using test_database::Equals;
 
 // 10,000 entries: 5000 units without variants and 500 units with 10 variants
 // each, relating in short chains to the default.
 void AddLargeCategory(UnitDatabase& db, const std::string& name) {
-    CategoryNode& category = *AppendCategory(db);
-    category.name = name;
-    UnitNode& base = AddUnit(db, category, "base", 1.0, "base", "unit", 1);
-    AddVariant(db, base, "unit", 1.0, "base", "unit", 1);
+    CategoryNode& category = test_database::AddCategory(db, name);
+    UnitNode& base = test_database::AddUnit(db, category, "base", Equals(1.0, "base", "unit", 1));
+    test_database::AddVariant(db, base, "unit", Equals(1.0, "base", "unit", 1));
     for (int v = 1; v < 10; ++v) {
-        AddVariant(db, base, "prefix " + std::to_string(v), v * 10.0, "base", "unit");
+        test_database::AddVariant(db, base, "prefix " + std::to_string(v),
+                                  Equals(v * 10.0, "base", "unit"));
     }
     for (int i = 1; i < 5500; ++i) {
         const std::string unitName = "unit " + std::to_string(i);
@@ -74,13 +51,15 @@ void AddLargeCategory(UnitDatabase& db, const std::string& name) {
         const bool targetHasVariants = target == 0 || target % 11 == 0;
         const std::string targetVariant = targetHasVariants ? "prefix 3" : "";
         if (i % 11 != 0) {
-            AddUnit(db, category, unitName, 1.0 + i % 7, targetName, targetVariant);
+            test_database::AddUnit(db, category, unitName,
+                                   Equals(1.0 + i % 7, targetName, targetVariant));
             continue;
         }
-        UnitNode& unit = AddUnit(db, category, unitName, 1.0, "", "");
+        UnitNode& unit = test_database::AddUnit(db, category, unitName, Equals(1.0, "", ""));
         for (int v = 0; v < 10; ++v) {
             const std::string variantName = v == 3 ? "prefix 3" : "variant " + std::to_string(v);
-            AddVariant(db, unit, variantName, 2.0 + v, targetName, targetVariant);
+            test_database::AddVariant(db, unit, variantName,
+                                      Equals(2.0 + v, targetName, targetVariant));
         }
     }
 }
@@ -89,14 +68,14 @@ void AddLargeCategory(UnitDatabase& db, const std::string& name) {
 // (categories, units and variants) for the search.
 void BuildSearchDatabase(UnitDatabase& db) {
     for (int c = 0; c < 100; ++c) {
-        CategoryNode& category = *AppendCategory(db);
-        category.name = "category " + std::to_string(c);
+        CategoryNode& category = test_database::AddCategory(db, "category " + std::to_string(c));
         for (int u = 0; u < 550; ++u) {
-            UnitNode& unit =
-                AddUnit(db, category, "unit " + std::to_string(u), 1.0, "unit 0", "", u == 0);
+            UnitNode& unit = test_database::AddUnit(db, category, "unit " + std::to_string(u),
+                                                    Equals(1.0, "unit 0", "", u == 0));
             if (u % 11 != 5) continue;
             for (int v = 0; v < 9; ++v) {
-                AddVariant(db, unit, "variant " + std::to_string(v), 1.0, "unit 0", "");
+                test_database::AddVariant(db, unit, "variant " + std::to_string(v),
+                                          Equals(1.0, "unit 0", ""));
             }
         }
     }
@@ -165,10 +144,7 @@ void BenchResultsWindow(const std::string& folder) {
     AddLargeCategory(source, "Large");
     const std::string file = folder + "\\data.qvx";
     // The writer refuses to replace "data.qvx" itself; the image is written directly.
-    const std::string image = DatabaseImage(source);
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out || std::fwrite(image.data(), 1, image.size(), out) != image.size()) std::exit(2);
-    std::fclose(out);
+    if (!test_database::WriteDatabaseFile(source, file)) std::exit(2);
     ::SetCurrentDirectoryA(folder.c_str());
 
     UnitDatabase db;

@@ -14,11 +14,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-
-# Header-only host libraries (nlohmann/json) are reached through a folder that
-# holds only them, never through the host's /usr/include.
-set(QUILLON_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
-file(MAKE_DIRECTORY ${QUILLON_HOST_HEADERS})
-if(NOT EXISTS ${QUILLON_HOST_HEADERS}/nlohmann)
-  file(CREATE_LINK /usr/include/nlohmann ${QUILLON_HOST_HEADERS}/nlohmann SYMBOLIC)
-endif()

@@ -12,6 +12,7 @@
 
 #include "store/qvx_file.h"
 #include "store/qvx_layout.h"
+#include "tests/support/test_database.h"
 
 namespace {
 
@@ -20,26 +21,10 @@ struct Seed {
     std::string bytes;
 };
 
-CategoryNode& AddCategory(UnitDatabase& db, const std::string& name) {
-    CategoryNode* category = AppendCategory(db);
-    category->name = name;
-    return *category;
-}
-
-UnitNode& AddUnit(UnitDatabase& db, CategoryNode& category, const std::string& name) {
-    UnitNode* unit = AppendUnit(db, category);
-    unit->name = name;
-    unit->categoryName = category.name;
-    return *unit;
-}
-
-VariantNode& AddVariant(UnitDatabase& db, UnitNode& unit, const std::string& name) {
-    VariantNode* variant = AppendVariant(db, unit);
-    variant->name = name;
-    variant->categoryName = unit.categoryName;
-    variant->unitName = unit.name;
-    return *variant;
-}
+using test_database::AddCategory;
+using test_database::AddUnit;
+using test_database::AddVariant;
+using test_database::WriteFileBytes;
 
 std::string OneOfEach() {
     UnitDatabase db;
@@ -115,13 +100,6 @@ std::string FactoryPart(const std::string& path, std::size_t maxBytes) {
     return DatabaseImage(db);
 }
 
-bool WriteFile(const std::string& path, const std::string& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,7 +130,7 @@ int main(int argc, char** argv) {
     };
     for (const Seed& seed : seeds) {
         const std::string path = std::string(argv[1]) + "/" + seed.name;
-        if (!WriteFile(path, seed.bytes)) {
+        if (!WriteFileBytes(path, seed.bytes)) {
             std::fprintf(stderr, "qvx_fuzz_seeds: could not write %s\n", path.c_str());
             return 1;
         }

@@ -62,15 +62,16 @@ TEST_F(CompoundEditorTest, OpensOnACompoundCategoryShowingItsCombinedDefaultUnit
 
 TEST_F(CompoundEditorTest, ACategoryNameThatRepeatsCountsWhereItLastStands) {
     Open(kCompoundEditorRules, 2,
-         [](UnitDatabase& db) { editor_test::AddCategoryNode(db, "Time", 1); });
+         [](UnitDatabase& db) { editor_test::AddCategory(db, "Time", true, ""); });
     EXPECT_EQ(View().secondCategory.items.size(), 5u);
     EXPECT_EQ(View().secondCategory.selection, 4);
 }
 
 TEST_F(CompoundEditorTest, MissingComponentCategories) {
     Open(kCompoundEditorRules, 2, [](UnitDatabase& db) {
-        editor_test::MakeCombined(editor_test::AddUnitNode(db, *FindCategory(db, 2), "odd"),
-                                  "Length", "Nowhere");
+        editor_test::MakeCombined(
+            editor_test::AddUnit(db, *FindCategory(db, 2), "odd", {1.0, "", "", false, ""}),
+            "Length", "Nowhere");
     });
     // A unit: position 0 is selected in both lists as they stand.
     ChooseUnit(3);

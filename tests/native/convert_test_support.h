@@ -10,61 +10,39 @@
 #include "convert/conversion.h"
 #include "store/messages.h"
 #include "store/unit_database.h"
+#include "tests/support/test_database.h"
 
 namespace convert_test {
 
-// Builds a store node by node; ids are positions, as the store keeps them.
+// Builds a store node by node with the shared test builder; ids are
+// positions, as the store keeps them.
 class DatabaseBuilder {
    public:
     CategoryNode& Category(const std::string& name, int32_t isBasic = 1) {
-        auto node = std::make_unique<CategoryNode>();
-        node->name = name;
-        node->isBasic = isBasic;
-        node->id = db.categoryCount();
-        db.categories.push_back(std::move(node));
-        return *db.categories.back();
+        return test_database::AddCategory(db, name, isBasic != 0);
     }
 
     // A unit with its own relation: one unit = factor refUnit (refVariant).
     UnitNode& Unit(CategoryNode& category, const std::string& name, double factor,
                    const std::string& refUnit, const std::string& refVariant = "",
                    int32_t isDefault = 0) {
-        auto node = std::make_unique<UnitNode>();
-        node->categoryName = category.name;
-        node->name = name;
-        node->factor = factor;
-        node->refUnitName = refUnit;
-        node->refVariantName = refVariant;
-        node->isDefault = isDefault;
-        node->id = category.unitCount();
-        category.units.push_back(std::move(node));
-        return *category.units.back();
+        return test_database::AddUnit(
+            db, category, name, test_database::Equals(factor, refUnit, refVariant, isDefault != 0));
     }
 
     // A combined unit of a compound category: first category per second.
     UnitNode& Combined(CategoryNode& category, const std::string& name, const std::string& first,
                        const std::string& second, int32_t isDefault = 0) {
         UnitNode& unit = Unit(category, name, 1.0, name, "", isDefault);
-        unit.isPlain = 0;
-        unit.firstCategoryName = first;
-        unit.secondCategoryName = second;
+        test_database::MakeCombined(unit, first, second);
         return unit;
     }
 
     VariantNode& Variant(UnitNode& unit, const std::string& name, double factor,
                          const std::string& refUnit, const std::string& refVariant,
                          int32_t isDefault = 0) {
-        auto node = std::make_unique<VariantNode>();
-        node->categoryName = unit.categoryName;
-        node->unitName = unit.name;
-        node->name = name;
-        node->factor = factor;
-        node->refUnitName = refUnit;
-        node->refVariantName = refVariant;
-        node->isDefault = isDefault;
-        node->id = unit.variantCount();
-        unit.variants.push_back(std::move(node));
-        return *unit.variants.back();
+        return test_database::AddVariant(
+            db, unit, name, test_database::Equals(factor, refUnit, refVariant, isDefault != 0));
     }
 
     UnitDatabase db;

@@ -13,63 +13,14 @@
 #include "editors/unit_editor_model.h"
 #include "store/qvx_file.h"
 #include "tests/native/store_test_support.h"
+#include "tests/support/test_database.h"
 
 namespace editor_test {
 
-// A unit or variant: one of it equals factor refUnit; default when flagged.
-struct NodeSpec {
-    double factor;
-    std::string refUnit;
-    bool isDefault;
-    std::string definition;
-};
-
-inline CategoryNode& AddCategoryNode(UnitDatabase& db, const std::string& name, int32_t isBasic,
-                                     const std::string& definition = "") {
-    CategoryNode& category = *AppendCategory(db);
-    category.name = name;
-    category.isBasic = isBasic;
-    category.definition = definition;
-    return category;
-}
-
-inline UnitNode& AddUnitNode(UnitDatabase& db, CategoryNode& category, const std::string& name,
-                             const NodeSpec& shape = {1.0, "", false, ""}) {
-    UnitNode& unit = *AppendUnit(db, category);
-    unit.name = name;
-    unit.categoryName = category.name;
-    unit.factor = shape.factor;
-    unit.refUnitName = shape.refUnit;
-    unit.isDefault = shape.isDefault;
-    unit.definition = shape.definition;
-    return unit;
-}
-
-inline VariantNode& AddVariantNode(UnitDatabase& db, UnitNode& unit, const std::string& name,
-                                   const NodeSpec& shape = {1.0, "", false, ""}) {
-    VariantNode& variant = *AppendVariant(db, unit);
-    variant.name = name;
-    variant.categoryName = unit.categoryName;
-    variant.unitName = unit.name;
-    variant.factor = shape.factor;
-    variant.refUnitName = shape.refUnit;
-    variant.isDefault = shape.isDefault;
-    variant.definition = shape.definition;
-    return variant;
-}
-
-inline void MakeCombined(UnitNode& unit, const std::string& first, const std::string& second) {
-    unit.isPlain = 0;
-    unit.firstCategoryName = first;
-    unit.secondCategoryName = second;
-}
-
-inline void MakeCombined(VariantNode& variant, const std::string& first,
-                         const std::string& second) {
-    variant.isPlain = 0;
-    variant.firstCategoryName = first;
-    variant.secondCategoryName = second;
-}
+using test_database::AddCategory;
+using test_database::AddUnit;
+using test_database::AddVariant;
+using test_database::MakeCombined;
 
 // Length (basic): metre (default; variants kilo (default), centi), inch, foot.
 // Time (basic): second (default), minute.
@@ -77,25 +28,25 @@ inline void MakeCombined(VariantNode& variant, const std::string& first,
 //   km/h (combined; variant "per min" naming a category that does not exist).
 // Rate (compound, no units).
 inline void BuildFixture(UnitDatabase& db) {
-    CategoryNode& length = AddCategoryNode(db, "Length", 1, "Distances");
-    UnitNode& metre = AddUnitNode(db, length, "metre", {1, "", true, "SI"});
-    AddVariantNode(db, metre, "kilo", {1000, "metre", true, "1000"});
-    AddVariantNode(db, metre, "centi", {0.01, "metre", false, "1/100"});
-    AddUnitNode(db, length, "inch", {0.0254, "metre", false, "in"});
-    AddUnitNode(db, length, "foot", {12, "inch", false, "ft"});
+    CategoryNode& length = AddCategory(db, "Length", true, "Distances");
+    UnitNode& metre = AddUnit(db, length, "metre", {1, "", "", true, "SI"});
+    AddVariant(db, metre, "kilo", {1000, "metre", "", true, "1000"});
+    AddVariant(db, metre, "centi", {0.01, "metre", "", false, "1/100"});
+    AddUnit(db, length, "inch", {0.0254, "metre", "", false, "in"});
+    AddUnit(db, length, "foot", {12, "inch", "", false, "ft"});
 
-    CategoryNode& time = AddCategoryNode(db, "Time", 1, "Durations");
-    AddUnitNode(db, time, "second", {1, "", true, "s"});
-    AddUnitNode(db, time, "minute", {60, "second", false, "min"});
+    CategoryNode& time = AddCategory(db, "Time", true, "Durations");
+    AddUnit(db, time, "second", {1, "", "", true, "s"});
+    AddUnit(db, time, "minute", {60, "second", "", false, "min"});
 
-    CategoryNode& speed = AddCategoryNode(db, "Speed", 0, "Distance per time");
-    MakeCombined(AddUnitNode(db, speed, "m/s", {1, "", true, "mps"}), "Length", "Time");
-    AddUnitNode(db, speed, "knot", {0.514444, "m/s", false, "kn"});
-    UnitNode& kmh = AddUnitNode(db, speed, "km/h", {1, "", false, "kph"});
+    CategoryNode& speed = AddCategory(db, "Speed", false, "Distance per time");
+    MakeCombined(AddUnit(db, speed, "m/s", {1, "", "", true, "mps"}), "Length", "Time");
+    AddUnit(db, speed, "knot", {0.514444, "m/s", "", false, "kn"});
+    UnitNode& kmh = AddUnit(db, speed, "km/h", {1, "", "", false, "kph"});
     MakeCombined(kmh, "Length", "Time");
-    MakeCombined(AddVariantNode(db, kmh, "per min", {1, "", false, "odd"}), "Length", "Nowhere");
+    MakeCombined(AddVariant(db, kmh, "per min", {1, "", "", false, "odd"}), "Length", "Nowhere");
 
-    AddCategoryNode(db, "Rate", 0, "Rates");
+    AddCategory(db, "Rate", false, "Rates");
 }
 
 inline const std::vector<std::string> kFixtureCategories{"Length", "Time", "Speed", "Rate"};

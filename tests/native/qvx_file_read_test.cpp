@@ -11,11 +11,6 @@ namespace {
 
 using namespace store_test;
 
-constexpr std::size_t kHeader = 27;
-constexpr std::size_t kCategoryImage = 188;
-constexpr std::size_t kUnitImage = 552;
-constexpr std::size_t kVariantImage = 592;
-
 int ReadImage(UnitDatabase& db, const std::string& image) {
     return ReadDatabaseFromBytes(db, reinterpret_cast<const unsigned char*>(image.data()),
                                  image.size());

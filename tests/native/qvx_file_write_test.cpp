@@ -9,10 +9,6 @@ namespace {
 
 using namespace store_test;
 
-constexpr std::size_t kHeader = 27;
-constexpr std::size_t kCategoryImage = 188;
-constexpr std::size_t kUnitImage = 552;
-constexpr std::size_t kVariantImage = 592;
 const std::string kMagic("This is a qvx file\0", 19);
 
 bool AllZero(const std::string& image, std::size_t offset, std::size_t size) {

@@ -1,35 +1,12 @@
 // An append that cannot allocate tells the user and leaves the tree as it was.
-// The allocation failure is made real by replacing the program's operator new
-// with one that can be told to fail once.
+// The allocation failure is made real by the test program's operator new
+// (tests/support/failing_allocation.h), which can be told to fail once.
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "store/unit_database.h"
 #include "tests/native/store_test_support.h"
-
-// The replacement below pairs malloc with free itself; the compiler cannot see
-// that and would warn where it inlines a delete of a new-ed object.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<bool> failNextAllocation{false};
-}
-
-void* operator new(std::size_t size) {
-    if (failNextAllocation.exchange(false)) throw std::bad_alloc();
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
+#include "tests/support/failing_allocation.h"
 
 namespace {
 
@@ -37,9 +14,9 @@ namespace {
 // afterwards, so that nothing else takes the failure.
 template <typename Call>
 auto FailingOnce(Call call) {
-    failNextAllocation = true;
+    failing_allocation::FailNextAllocation();
     auto result = call();
-    failNextAllocation = false;
+    failing_allocation::Disarm();
     return result;
 }
 

@@ -16,8 +16,16 @@
 
 #include "store/messages.h"
 #include "store/unit_database.h"
+#include "tests/support/test_database.h"
 
 namespace store_test {
+
+// The sizes of the file's header and record images, as the tests know them
+// from the format's tables (not from the reader's and writer's own constants).
+inline constexpr std::size_t kHeader = 27;
+inline constexpr std::size_t kCategoryImage = 188;
+inline constexpr std::size_t kUnitImage = 552;
+inline constexpr std::size_t kVariantImage = 592;
 
 struct ShownMessage {
     std::string text;
@@ -71,8 +79,7 @@ inline std::string ReadBytes(const std::string& path) {
 }
 
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_TRUE(test_database::WriteFileBytes(path, bytes)) << path;
 }
 
 inline int32_t Int32At(const std::string& image, std::size_t offset) {
@@ -113,26 +120,9 @@ inline std::vector<int32_t> CategoryIds(const UnitDatabase& db) {
     return ids;
 }
 
-inline CategoryNode& AddCategory(UnitDatabase& db, const std::string& name) {
-    CategoryNode* category = AppendCategory(db);
-    category->name = name;
-    return *category;
-}
-
-inline UnitNode& AddUnit(UnitDatabase& db, CategoryNode& category, const std::string& name) {
-    UnitNode* unit = AppendUnit(db, category);
-    unit->name = name;
-    unit->categoryName = category.name;
-    return *unit;
-}
-
-inline VariantNode& AddVariant(UnitDatabase& db, UnitNode& unit, const std::string& name) {
-    VariantNode* variant = AppendVariant(db, unit);
-    variant->name = name;
-    variant->categoryName = unit.categoryName;
-    variant->unitName = unit.name;
-    return *variant;
-}
+using test_database::AddCategory;
+using test_database::AddUnit;
+using test_database::AddVariant;
 
 // A database that uses every field with values unlike a fresh node's,
 // including texts in Windows-1252, stored ids that are not positions, and

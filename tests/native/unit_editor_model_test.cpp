@@ -679,8 +679,8 @@ TEST_F(UnitEditorTest, DeletingWhatOthersNeedAsksFirst) {
                 UnitNode& inch = *FindCategory(source, 0)->units[1];
                 inch.factor = 2.54;
                 inch.refVariantName = "centi";
-                editor_test::AddUnitNode(source, *FindCategory(source, 0), "hand",
-                                         {4, "inch", false, ""});
+                editor_test::AddUnit(source, *FindCategory(source, 0), "hand",
+                                     {4, "inch", "", false, ""});
             });
             ChooseUnit(c.unit);
             if (c.prefix >= 0) ChoosePrefix(c.prefix);

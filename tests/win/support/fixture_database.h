@@ -1,16 +1,23 @@
 #pragma once
-// Small unit databases built in code, and their files.
+// The Windows tests' way of using the shared test database builder
+// (tests/support/test_database.h): a unit refers to itself unless a test sets
+// its relation, and the default flag is the only other thing most tests set.
 
 #include <string>
 
 #include "store/unit_database.h"
+#include "tests/support/test_database.h"
 
-CategoryNode& AddCategory(UnitDatabase& db, const std::string& name, bool isBasic = true);
-UnitNode& AddUnit(UnitDatabase& db, CategoryNode& category, const std::string& name,
-                  bool isDefault = false);
-VariantNode& AddVariant(UnitDatabase& db, UnitNode& unit, const std::string& name,
-                        bool isDefault = false);
+using test_database::AddCategory;
+using test_database::WriteDatabaseFile;
 
-// Writes db's file image to path, bypassing the writer's refusal to write
-// "data.qvx" (fixtures are the factory file). True on success.
-bool WriteDatabaseFile(const UnitDatabase& db, const std::string& path);
+inline UnitNode& AddUnit(UnitDatabase& db, CategoryNode& category, const std::string& name,
+                         bool isDefault = false) {
+    return test_database::AddUnit(db, category, name,
+                                  test_database::Equals(1.0, name, "", isDefault));
+}
+
+inline VariantNode& AddVariant(UnitDatabase& db, UnitNode& unit, const std::string& name,
+                               bool isDefault = false) {
+    return test_database::AddVariant(db, unit, name, test_database::Equals(1.0, "", "", isDefault));
+}
