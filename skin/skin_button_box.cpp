@@ -83,23 +83,13 @@ void CSkinButtonBox::DrawBox(HDC dc, const RECT& box, UINT state) {
     const bool radio = m_shape == Shape::kRadio;
     HBRUSH fill =
         GetColorBrush((state & BST_PUSHED) ? skin_color::BTNHIGHLIGHT : skin_color::WINDOW);
-    {
-        // Without an outline a shape covers one pixel less to the right and
-        // below: the bounds grow by one so the fill covers the whole box.
-        ScopedSelect penSelected(dc, ::GetStockObject(NULL_PEN));
-        ScopedSelect brushSelected(dc, fill);
-        if (radio) {
-            ::Ellipse(dc, box.left, box.top, box.right + 1, box.bottom + 1);
-        } else {
-            ::RoundRect(dc, box.left, box.top, box.right + 1, box.bottom + 1, kCheckCorner,
-                        kCheckCorner);
-        }
-    }
     const bool hot = IsHot() != FALSE;
     const bool enabled = ::IsWindowEnabled(GetHwnd()) != FALSE;
     CPen pen(::CreatePen(PS_SOLID, 1, button_drawing::EdgeColor(GetBkgndColor(), hot, enabled)));
+    // One shape, outlined and filled together, so that the fill never reaches
+    // past the frame's right and bottom edges.
     ScopedSelect penSelected(dc, pen.Get());
-    ScopedSelect brushSelected(dc, ::GetStockObject(NULL_BRUSH));
+    ScopedSelect brushSelected(dc, fill);
     // A radio button's frame has the radius of half its height: a circle.
     const int corner = radio ? box.bottom - box.top : kCheckCorner;
     ::RoundRect(dc, box.left, box.top, box.right, box.bottom, corner, corner);

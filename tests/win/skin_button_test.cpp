@@ -460,6 +460,24 @@ TEST_F(SkinButtonTest, BoxesSitBesideTheirCaptionsOnTheDialogBackground) {
         5);
 }
 
+TEST_F(SkinButtonTest, BoxFillStaysWithinItsFrame) {
+    for (int id : {IDC_BUTTON_CHECK, IDC_BUTTON_RADIO}) {
+        SCOPED_TRACE(id);
+        HWND button = Item(id);
+        ::SendMessageA(button, BM_SETCHECK, BST_UNCHECKED, 0);
+        Repaint(button);
+        const RECT box = ViewBox(button).box;
+        const int middleX = (box.left + box.right) / 2;
+        const int middleY = (box.top + box.bottom) / 2;
+        // The frame's last column and row are box.right - 1 and box.bottom - 1.
+        EXPECT_NE(ShownPixel(button, box.right - 1, middleY), kWindowColor) << "right edge";
+        EXPECT_NE(ShownPixel(button, middleX, box.bottom - 1), kWindowColor) << "bottom edge";
+        EXPECT_EQ(ShownPixel(button, box.right, middleY), kParentBackground);
+        EXPECT_EQ(ShownPixel(button, middleX, box.bottom), kParentBackground);
+        EXPECT_EQ(ShownPixel(button, middleX, middleY), kWindowColor) << "filled inside";
+    }
+}
+
 TEST_F(SkinButtonTest, DisabledCheckBoxHasAGreyCaption) {
     HWND disabled = Item(IDC_BUTTON_DISABLED_CHECK);
     Repaint(disabled);
