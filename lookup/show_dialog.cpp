@@ -6,6 +6,7 @@
 #include "lookup/list_box_fill.h"
 #include "lookup/list_build_messages.h"
 #include "lookup/modeless_keyboard.h"
+#include "lookup/window_placement.h"
 #include "resources/resource.h"
 
 CShow::CShow(std::unique_ptr<ResultsHost> host, CWnd* owner)
@@ -105,6 +106,8 @@ INT_PTR CShow::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
             m_keyboard = std::make_unique<ModelessKeyboard>(m_hWnd);
+            // Beside the main window, not over its category list and input row.
+            MoveBesideOwner(m_hWnd);
             break;
         case WM_DESTROY:
             m_keyboard.reset();

@@ -38,9 +38,14 @@ struct SchemeColor {
 };
 
 constexpr SchemeColor kSchemeColors[] = {
-    {skin_color::PARENTBKGND, RGB(100, 186, 221)}, {skin_color::WINDOW, RGB(213, 240, 247)},
-    {skin_color::WINDOWTEXT, RGB(0, 0, 0)},        {skin_color::BACKGROUND, RGB(94, 167, 186)},
+    {skin_color::PARENTBKGND, RGB(100, 186, 221)},
+    {skin_color::WINDOW, RGB(213, 240, 247)},
+    {skin_color::WINDOWTEXT, RGB(0, 0, 0)},
+    {skin_color::BACKGROUND, RGB(94, 167, 186)},
     {skin_color::BTNFACE, RGB(100, 186, 221)},
+    // Disabled text: dimmed but readable, at least 3:1 on the dialog blue
+    // and on the window colour (the system's grey is about 1.1:1 on the blue).
+    {skin_color::GRAYTEXT, RGB(58, 78, 98)},
 };
 
 }  // namespace

@@ -29,6 +29,33 @@ POINT ClientOrigin(HWND hwnd) {
     return {origin.x - window.left, origin.y - window.top};
 }
 
+// The widest item's text in the combo box's font, in pixels.
+int WidestItem(HWND combo) {
+    const int count = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    if (count <= 0) return 0;
+    HDC dc = ::GetDC(combo);
+    if (!dc) return 0;
+    int widest = 0;
+    {
+        ScopedSelect fontSelected(
+            dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(combo, WM_GETFONT, 0, 0)));
+        std::string text;
+        for (int item = 0; item < count; ++item) {
+            const LRESULT length = ::SendMessageA(combo, CB_GETLBTEXTLEN, item, 0);
+            if (length <= 0) continue;
+            text.assign(static_cast<size_t>(length) + 1, '\0');
+            const LRESULT got =
+                ::SendMessageA(combo, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()));
+            if (got <= 0) continue;
+            SIZE size{};
+            ::GetTextExtentPoint32A(dc, text.data(), static_cast<int>(got), &size);
+            widest = std::max<int>(widest, size.cx);
+        }
+    }
+    ::ReleaseDC(combo, dc);
+    return widest;
+}
+
 }  // namespace
 
 DWORD CSkinCombobox::ComboType() const {
@@ -273,8 +300,29 @@ void CSkinCombobox::OnCommand(UINT code) {
     if (code == EN_SETFOCUS || code == EN_KILLFOCUS) SendMessage(WM_NCPAINT, 0, 0);
 }
 
+// The dropped list as wide as its widest item (with the item margins and a
+// scroll bar), never narrower than the combo box and never past the right
+// edge of the work area it drops on.
+void CSkinCombobox::FitDroppedWidth() {
+    HWND hwnd = GetHwnd();
+    if (ComboType() == CBS_SIMPLE) return;
+    RECT combo{};
+    ::GetWindowRect(hwnd, &combo);
+    const int need =
+        WidestItem(hwnd) + ::GetSystemMetrics(SM_CXVSCROLL) + 4 * ::GetSystemMetrics(SM_CXEDGE);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    int room = need;
+    if (::GetMonitorInfoA(::MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        room = monitor.rcWork.right - combo.left;
+    }
+    const int width = std::max<int>(combo.right - combo.left, std::min(need, room));
+    ::SendMessageA(hwnd, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0);
+}
+
 void CSkinCombobox::OnParentCommand(UINT code) {
     if (code != CBN_DROPDOWN && code != CBN_CLOSEUP) return;
+    if (code == CBN_DROPDOWN) FitDroppedWidth();
     RedrawButton();
     // The system may still draw its own button after the notification.
     DelayRedraw(200);

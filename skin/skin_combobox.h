@@ -39,6 +39,7 @@ class CSkinCombobox : public CSkinCtrl {
     void DrawButton(HDC dc, POINT offset);
     // Paints the button now, through a window context.
     void RedrawButton();
+    void FitDroppedWidth();
     // The skin's frame around the window, kept off the area inside it that
     // the client painting covers, and off the button.
     void DrawComboFrame(HDC dc);

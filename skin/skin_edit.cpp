@@ -1,5 +1,10 @@
 #include "skin/skin_edit.h"
 
+#include <string>
+
+#include "framework/paint_dc.h"
+#include "skin/gdi_objects.h"
+#include "skin/rect_drawing.h"
 #include "skin/skin_colors.h"
 
 namespace {
@@ -42,20 +47,70 @@ void CSkinEdit::OnParentCommand(UINT code) {
     if (code == EN_UPDATE) SendMessage(WM_NCPAINT, 0, 0);
 }
 
-// The edit scrolls inside the system's handling; the whole window, frame and
+// A disabled edit's text, drawn where the edit itself lays it out but in the
+// skin's disabled-text colour: the system draws it in its own grey, which
+// barely shows on the skin's button face.
+void CSkinEdit::PaintDisabled(HDC dc) {
+    HWND hwnd = GetHwnd();
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    FillSolid(dc, client, GetBkgndColor());
+    const int length = ::GetWindowTextLengthA(hwnd);
+    if (length <= 0) return;
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    text.resize(static_cast<size_t>(::GetWindowTextA(hwnd, text.data(), length + 1)));
+    RECT format{};
+    ::SendMessageA(hwnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    ::IntersectRect(&format, &format, &client);
+    ScopedSelect fontSelected(dc,
+                              reinterpret_cast<HGDIOBJ>(::SendMessageA(hwnd, WM_GETFONT, 0, 0)));
+    TEXTMETRICA metrics{};
+    ::GetTextMetricsA(dc, &metrics);
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, GetColor(skin_color::GRAYTEXT));
+    const int lines = static_cast<int>(::SendMessageA(hwnd, EM_GETLINECOUNT, 0, 0));
+    int line = static_cast<int>(::SendMessageA(hwnd, EM_GETFIRSTVISIBLELINE, 0, 0));
+    for (; line < lines; ++line) {
+        const int first = static_cast<int>(::SendMessageA(hwnd, EM_LINEINDEX, line, 0));
+        if (first < 0 || first >= static_cast<int>(text.size())) break;
+        const int count = static_cast<int>(::SendMessageA(hwnd, EM_LINELENGTH, first, 0));
+        if (count <= 0) continue;
+        const LRESULT at = ::SendMessageA(hwnd, EM_POSFROMCHAR, first, 0);
+        if (at == -1) continue;
+        const int x = static_cast<short>(LOWORD(at));
+        const int y = static_cast<short>(HIWORD(at));
+        if (y >= format.bottom) break;
+        if (y + metrics.tmHeight <= format.top) continue;
+        ::ExtTextOutA(dc, x, y, ETO_CLIPPED, &format, text.data() + first, static_cast<UINT>(count),
+                      nullptr);
+    }
+}
+
+// The edit scrolls, or takes a new text, inside the system's handling, which
+// paints the scroll bars in the system's colours; the whole window, frame and
 // scroll bars included, is repainted afterwards in the skin's colours.
 LRESULT CSkinEdit::ThenRedraw() {
     std::weak_ptr<int> life = LifeToken();
-    Default();
+    const LRESULT result = Default();
     if (!life.expired()) Redraw(TRUE);
-    return 0;
+    return result;
 }
 
 LRESULT CSkinEdit::DispatchSkinMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_PAINT:
+            if (::IsWindowEnabled(GetHwnd())) break;
+            if (wParam) {
+                PaintDisabled(reinterpret_cast<HDC>(wParam));
+            } else {
+                CPaintDC paint(GetHwnd());
+                PaintDisabled(paint.GetSafeHdc());
+            }
+            return 0;
         case WM_HSCROLL:
         case WM_VSCROLL:
         case WM_MOUSEWHEEL:
+        case WM_SETTEXT:  // a text set by the program sends no EN_UPDATE
             return ThenRedraw();
         case WM_KEYDOWN:
         case WM_KEYUP:

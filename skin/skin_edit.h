@@ -2,7 +2,8 @@
 // The skin object of an edit control: the skin's frame (for an edit with a
 // client edge), the window colour behind editable text and the button face
 // behind read-only or disabled text, and repaints of the frame and scroll
-// bars wherever the edit scrolls or changes its text.
+// bars wherever the edit scrolls or changes its text, and a disabled edit's
+// text in the skin's disabled-text colour.
 
 #include "skin/skin_ctrl.h"
 
@@ -20,4 +21,5 @@ class CSkinEdit : public CSkinCtrl {
 
    private:
     LRESULT ThenRedraw();
+    void PaintDisabled(HDC dc);
 };

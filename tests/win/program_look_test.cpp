@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -81,32 +84,106 @@ void ExpectPressedButtonFromItsBitmaps(HWND dialog, int id) {
     ::SendMessageA(button, BM_SETSTATE, FALSE, 0);
 }
 
-// A disabled check box's caption is grey text on the dialog's colour, not
-// the system's embossed white and grey.
+// Relative luminance and contrast ratio as accessibility guidelines define them.
+double Luminance(COLORREF color) {
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(GetRValue(color)) + 0.7152 * channel(GetGValue(color)) +
+           0.0722 * channel(GetBValue(color));
+}
+
+double Contrast(COLORREF a, COLORREF b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What a stretch of text shows: its background (the commonest colour) and
+// its ink (of the colours seen a few times, the one that stands out most).
+struct TextColors {
+    COLORREF background = CLR_INVALID;
+    COLORREF ink = CLR_INVALID;
+};
+
+TextColors ColorsOf(const std::vector<COLORREF>& pixels) {
+    std::map<COLORREF, int> counts;
+    for (COLORREF pixel : pixels) ++counts[pixel];
+    TextColors colors;
+    int most = 0;
+    for (const auto& [color, count] : counts) {
+        if (count > most) {
+            most = count;
+            colors.background = color;
+        }
+    }
+    double best = 0.0;
+    for (const auto& [color, count] : counts) {
+        if (color == colors.background || count < 3) continue;
+        const double contrast = Contrast(color, colors.background);
+        if (contrast > best) {
+            best = contrast;
+            colors.ink = color;
+        }
+    }
+    return colors;
+}
+
+// Disabled text stays readable: every disabled control of the dialog that
+// shows a text draws it at 3:1 or more against the background it stands on.
+// Returns how many it looked at.
+int ExpectDisabledTextReadable(HWND dialog, const char* where) {
+    RepaintFully(dialog);
+    int looked = 0;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (::IsWindowEnabled(child) || !::IsWindowVisible(child)) continue;
+        if (::GetWindowTextLengthA(child) == 0) continue;
+        char className[32] = "";
+        ::GetClassNameA(child, className, sizeof className);
+        const LONG type = ::GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK;
+        const bool isEdit = ::lstrcmpiA(className, "Edit") == 0;
+        const bool isBox = ::lstrcmpiA(className, "Button") == 0 &&
+                           (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX);
+        if (!isEdit && !isBox) continue;
+        RECT client{};
+        ::GetClientRect(child, &client);
+        POINT origin{0, 0};
+        ::ClientToScreen(child, &origin);
+        RECT window{};
+        ::GetWindowRect(child, &window);
+        // The text part of the client area: right of a check box's box.
+        RECT area{origin.x - window.left + (isBox ? 20 : 2), origin.y - window.top + 1,
+                  origin.x - window.left + client.right - 2,
+                  origin.y - window.top + std::min<LONG>(client.bottom - 1, 40)};
+        const TextColors colors = ColorsOf(WindowArea(child, area));
+        EXPECT_NE(colors.ink, CLR_INVALID) << where << ": control " << ::GetDlgCtrlID(child);
+        ++looked;
+        EXPECT_GE(Contrast(colors.ink, colors.background), 3.0)
+            << where << ": disabled control " << ::GetDlgCtrlID(child) << " text " << std::hex
+            << colors.ink << " on " << colors.background;
+    }
+    return looked;
+}
+
+// A disabled check box's caption is dimmed text on the dialog's colour, not
+// the system's embossed white and grey, and readable.
 void ExpectGreyCaption(HWND dialog, int id) {
     HWND box = ::GetDlgItem(dialog, id);
     ASSERT_FALSE(::IsWindowEnabled(box)) << "check box " << id;
     RECT client{};
     ::GetClientRect(box, &client);
-    int grey = 0, background = 0, white = 0, black = 0, other = 0;
-    // Right of the box, where the caption stands (a check box has no frame).
-    for (COLORREF pixel : WindowArea(box, RECT{20, 0, client.right, client.bottom})) {
-        if (pixel == ::GetSysColor(COLOR_GRAYTEXT)) {
-            ++grey;
-        } else if (pixel == kDialogColor) {
-            ++background;
-        } else if (pixel == RGB(255, 255, 255)) {
-            ++white;
-        } else if ((pixel & 0xF0F0F0) == 0) {
-            ++black;
-        } else {
-            ++other;
-        }
+    const std::vector<COLORREF> caption = WindowArea(box, RECT{20, 0, client.right, client.bottom});
+    const TextColors colors = ColorsOf(caption);
+    EXPECT_EQ(colors.background, kDialogColor) << "check box " << id;
+    int white = 0, black = 0;
+    for (COLORREF pixel : caption) {
+        white += pixel == RGB(255, 255, 255);
+        black += (pixel & 0xF0F0F0) == 0;
     }
-    EXPECT_GT(grey, 10) << "check box " << id;
     EXPECT_EQ(white, 0) << "check box " << id;
     EXPECT_EQ(black, 0) << "check box " << id;
-    EXPECT_GT(background, grey + other) << "check box " << id;
+    EXPECT_GE(Contrast(colors.ink, kDialogColor), 3.0) << "check box " << id;
 }
 
 // The run of this test program that looks at the windows at 200 % scaling:
@@ -249,12 +326,104 @@ TEST_F(ProgramLookTest, MainWindowInCompoundMode) {
     EXPECT_EQ(EditBackground(hwnd, IDC_INPUT_AMOUNT), kEditColor) << "editable edit";
 }
 
+// Every line of an edit's text lies within its visible formatting rectangle,
+// the first line at the top: nothing needs scrolling to be read.
+void ExpectWholeTextVisible(HWND edit) {
+    const int length = ::GetWindowTextLengthA(edit);
+    ASSERT_GT(length, 1);
+    EXPECT_EQ(::SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    RECT format{};
+    ::SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    HDC dc = ::GetDC(edit);
+    HGDIOBJ old =
+        ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(edit, WM_GETFONT, 0, 0)));
+    TEXTMETRICA metrics{};
+    ::GetTextMetricsA(dc, &metrics);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(edit, dc);
+    const int lines = static_cast<int>(::SendMessageA(edit, EM_GETLINECOUNT, 0, 0));
+    EXPECT_LE(lines * metrics.tmHeight, format.bottom - format.top)
+        << lines << " lines of " << metrics.tmHeight << " pixels";
+    // The last character (before the closing blank) on a shown line.
+    const LRESULT last = ::SendMessageA(edit, EM_POSFROMCHAR, length - 2, 0);
+    ASSERT_NE(last, -1);
+    const int y = static_cast<short>(HIWORD(last));
+    EXPECT_GE(y, format.top);
+    EXPECT_LE(y + metrics.tmHeight, format.bottom);
+    RECT client{};
+    ::GetClientRect(edit, &client);
+    EXPECT_LE(y + metrics.tmHeight, client.bottom);
+}
+
+TEST_F(ProgramLookTest, InfoLineShowsTheWholeCompoundText) {
+    Choose(IDC_CATEGORY, "Speed");
+    HWND info = ::GetDlgItem(hwnd, IDC_CATEGORY_INFO);
+    ASSERT_NE(ControlText(info).find("Speed category"), std::string::npos) << ControlText(info);
+    EXPECT_TRUE(SaveScreenshot(hwnd, "main-compound-info.bmp"));
+    ExpectWholeTextVisible(info);
+}
+
+// The widest item of a combo box's list, in the list's font.
+int WidestItem(HWND combo) {
+    HDC dc = ::GetDC(combo);
+    HGDIOBJ old =
+        ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(combo, WM_GETFONT, 0, 0)));
+    int widest = 0;
+    const int count = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    for (int item = 0; item < count; ++item) {
+        char text[256] = "";
+        const int length = static_cast<int>(
+            ::SendMessageA(combo, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text)));
+        SIZE size{};
+        if (length > 0) ::GetTextExtentPoint32A(dc, text, length, &size);
+        widest = std::max<int>(widest, size.cx);
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(combo, dc);
+    return widest;
+}
+
+TEST_F(ProgramLookTest, DroppedListsShowTheirLongestItemWholeOnTheScreen) {
+    Choose(IDC_CATEGORY, "Pressure");
+    RECT work{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    for (int id : {IDC_INPUT_UNIT, IDC_OUTPUT_UNIT, IDC_CATEGORY}) {
+        SCOPED_TRACE(id);
+        HWND combo = ::GetDlgItem(hwnd, id);
+        ASSERT_GT(::SendMessageA(
+                      combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                      reinterpret_cast<LPARAM>(
+                          id == IDC_CATEGORY ? "Pressure" : "pound-force per square inch (psi)")),
+                  -1);
+        ::SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        PumpMessages();
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(::GetComboBoxInfo(combo, &info));
+        ASSERT_TRUE(::IsWindowVisible(info.hwndList));
+        RECT list{};
+        ::GetWindowRect(info.hwndList, &list);
+        RECT listClient{};
+        ::GetClientRect(info.hwndList, &listClient);
+        RECT comboRect{};
+        ::GetWindowRect(combo, &comboRect);
+        // The item text starts a pixel or two in from the list's left edge.
+        EXPECT_GE(listClient.right, WidestItem(combo) + 2);
+        EXPECT_GE(list.right - list.left, comboRect.right - comboRect.left);
+        EXPECT_GE(list.left, work.left);
+        EXPECT_LE(list.right, work.right);
+        ::SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+        PumpMessages();
+    }
+}
+
 TEST_F(ProgramLookTest, UnitEditor) {
     Choose(IDC_CATEGORY, "Length");
     InModalDialog(ID_MAIN_ADD_SIMPLE, kUnitEditorCaption, [](HWND editor) {
         // With the unit's name cleared no prefix can be made the default.
         TypeText(editor, IDC_EDITOR_UNIT, "");
         ExpectGreyCaption(editor, IDC_EDITOR_PREFIX_DEFAULT);
+        EXPECT_GT(ExpectDisabledTextReadable(editor, "unit editor"), 0);
         PickItem(editor, IDC_EDITOR_UNIT, 1);
         EXPECT_TRUE(SaveScreenshot(editor, "unit-editor.bmp"));
 
@@ -269,6 +438,7 @@ TEST_F(ProgramLookTest, CompoundUnitEditor) {
     InModalDialog(ID_MAIN_ADD_COMPOUND, kCompoundEditorCaption, [](HWND editor) {
         PickItem(editor, IDC_COMPOUND_UNIT, 1);
         EXPECT_TRUE(SaveScreenshot(editor, "compound-editor.bmp"));
+        ExpectDisabledTextReadable(editor, "compound unit editor");
 
         ExpectDialogBackground(editor, 3, 264);
         EXPECT_EQ(EditBackground(editor, IDC_COMPOUND_VALUE), kEditColor) << "editable edit";

@@ -211,6 +211,72 @@ TEST_F(ResultsWindowTest, CancelCloseEscAndEnterDestroyTheWindow) {
     EXPECT_EQ(ResultLines(), kLengthLines);
 }
 
+RECT WindowRect(HWND window) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    return rect;
+}
+
+TEST_F(ResultsWindowTest, OpensBesideTheMainWindowAndOnTheWorkArea) {
+    OpenLookupFixture();
+    Choose(IDC_CATEGORY, "Length");
+    RECT work{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const RECT main = WindowRect(hwnd);
+    const int width = main.right - main.left;
+    const int height = main.bottom - main.top;
+    enum class Side { kRight, kLeft, kEither };
+    struct Case {
+        const char* name;
+        RECT mainAt;  // left, top, right, bottom
+        Side side;
+    };
+    const int workWidth = work.right - work.left;
+    const Case cases[] = {
+        {"room on the right",
+         {work.left, work.top + 30, work.left + width, work.top + 30 + height},
+         Side::kRight},
+        {"room on the left only",
+         {work.right - width, work.top + 60, work.right, work.top + 60 + height},
+         Side::kLeft},
+        {"room on neither side",
+         {work.left + 40, work.bottom - height / 2, work.right - 40, work.bottom + height / 2},
+         Side::kEither},
+    };
+    ASSERT_GT(workWidth, 2 * width) << "the work area fits the first two cases";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::SetWindowPos(hwnd, nullptr, c.mainAt.left, c.mainAt.top, c.mainAt.right - c.mainAt.left,
+                       c.mainAt.bottom - c.mainAt.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        HWND window = ShowAllResults();
+        ASSERT_NE(window, nullptr);
+        const RECT shown = WindowRect(window);
+        const RECT owner = WindowRect(hwnd);
+        EXPECT_GE(shown.left, work.left);
+        EXPECT_GE(shown.top, work.top);
+        EXPECT_LE(shown.right, work.right);
+        EXPECT_LE(shown.bottom, work.bottom);
+        switch (c.side) {
+            case Side::kRight:
+                EXPECT_EQ(shown.left, owner.right);
+                EXPECT_EQ(shown.top, owner.top);
+                break;
+            case Side::kLeft:
+                EXPECT_EQ(shown.right, owner.left);
+                EXPECT_EQ(shown.top, owner.top);
+                break;
+            case Side::kEither:
+                // Pushed against the work area's edge, where it covers the least.
+                EXPECT_TRUE(shown.left == work.left || shown.right == work.right);
+                EXPECT_EQ(shown.bottom, work.bottom);
+                break;
+        }
+        SendCommand(window, IDCANCEL);
+        PumpMessages();
+        ASSERT_FALSE(::IsWindow(window));
+    }
+}
+
 TEST_F(ResultsWindowTest, TabMovesThroughTheWindowInTheMainWindowsModalLoop) {
     OpenLookupFixture();
     Choose(IDC_CATEGORY, "Length");

@@ -314,6 +314,27 @@ TEST_F(SkinFieldTest, ScrollingAMultiLineEditRepaintsItsSkinnedScrollBar) {
     }
 }
 
+TEST_F(SkinFieldTest, TextSetByTheProgramRepaintsTheSkinnedScrollBar) {
+    HWND edit = Item(IDC_FIELD_MULTILINE);
+    std::string text;
+    for (int line = 0; line < 40; ++line) text += "line " + std::to_string(line) + "\r\n";
+    ::SetWindowTextA(edit, text.c_str());
+    PumpFor(30);
+    NcScrollRects rects;
+    Skin(edit)->GetNcScrollRects(rects);
+    ASSERT_GT(rects.vertical.right, rects.vertical.left);
+    const COLORREF track = BlendColors(kWindowColor, kParentBackground, 60);
+    const POINT low{(rects.vertical.left + rects.vertical.right) / 2, rects.vertical.bottom - 22};
+
+    // A new text from the program, as the definition area gets one for every
+    // choice: the scroll bar is the skin's again without the pointer passing.
+    Scribble(edit, rects.vertical);
+    text = "other " + text;
+    EXPECT_TRUE(::SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())));
+    PumpFor(20);
+    EXPECT_EQ(ShownPixel(edit, low), track);
+}
+
 TEST_F(SkinFieldTest, StaticsBlendIntoTheDialog) {
     HWND label = Item(IDC_FIELD_LABEL);
     RECT client{};
