@@ -7,14 +7,16 @@
 #include "framework/paint_dc.h"
 #include "mainwindow/about_dialog.h"
 #include "mainwindow/converter_notifications.h"
+#include "mainwindow/converter_shortcuts.h"
 #include "mainwindow/database_status.h"
 #include "mainwindow/editor_commands.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/help_commands.h"
+#include "mainwindow/main_accelerators.h"
 #include "mainwindow/results_window_link.h"
 #include "mainwindow/search_command.h"
-#include "mainwindow/skin_scheme.h"
 #include "mainwindow/simple_mode.h"
+#include "mainwindow/skin_scheme.h"
 #include "resources/resource.h"
 #include "store/messages.h"
 #include "store/qvx_file.h"
@@ -24,6 +26,8 @@ CQuillonDlg::CQuillonDlg(UnitDatabase& db, CWnd* parent)
       m_db(db),
       m_hIcon(LoadResourceIcon(IDR_MAINFRAME, true)),
       m_hSmallIcon(LoadResourceIcon(IDR_MAINFRAME, false)) {}
+
+CQuillonDlg::~CQuillonDlg() = default;
 
 void CQuillonDlg::DoDataExchange(DataExchange& exchange) {
     exchange.Control(IDC_CATEGORY, m_categories);
@@ -57,6 +61,8 @@ BOOL CQuillonDlg::OnInitDialog() {
     CaptureStartDirectory();
     ApplySkinScheme();
     AddAboutItemToSystemMenu();
+    m_accelerators = std::make_unique<MainAccelerators>(
+        m_hWnd, ::LoadAcceleratorsA(ResourceInstance(), MAKEINTRESOURCEA(IDR_MAINMENU)));
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hSmallIcon, FALSE);
 
@@ -155,6 +161,12 @@ BOOL CQuillonDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         case ID_MAIN_SEARCH_ITEM:
             RunSearchCommand(*this);
             return TRUE;
+        case ID_MAIN_SWAP:
+            SwapConversion(*this);
+            return TRUE;
+        case ID_MAIN_COPY_RESULT:
+            CopyResult(*this);
+            return TRUE;
         default:
             break;
     }
@@ -183,6 +195,9 @@ INT_PTR CQuillonDlg::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam != VK_RETURN) break;
             OnEnterKey();
             return TRUE;
+        case WM_DESTROY:
+            m_accelerators.reset();
+            break;
         case WM_HELP:
             ShowContextHelp(*this);
             SetMessageResult(TRUE);

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "framework/controls.h"
@@ -16,9 +17,12 @@
 #include "mainwindow/window_records.h"
 #include "store/unit_database.h"
 
+class MainAccelerators;
+
 class CQuillonDlg : public CDialog {
    public:
     explicit CQuillonDlg(UnitDatabase& db, CWnd* parent = nullptr);
+    ~CQuillonDlg() override;
 
     UnitDatabase& Database() { return m_db; }
     // The working directory when the window opened; help paths start here.
@@ -113,4 +117,5 @@ class CQuillonDlg : public CDialog {
     HICON m_hIcon;
     HICON m_hSmallIcon;
     std::string m_startDirectory;
+    std::unique_ptr<MainAccelerators> m_accelerators;
 };

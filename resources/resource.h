@@ -49,6 +49,8 @@
 #define ID_HELP_INTRODUCTION 32785
 #define ID_HELP_WHATS_NEW 32786
 #define ID_HELP_HOMEPAGE 32787
+#define ID_MAIN_SWAP 32788
+#define ID_MAIN_COPY_RESULT 32789
 
 // About box (dialog 100) and its banner.
 #define IDD_ABOUTBOX 100

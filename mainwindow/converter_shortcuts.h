@@ -1,0 +1,25 @@
+#pragma once
+// The converter's shortcuts beyond its lists and fields: Swap reads the shown
+// conversion the other way round, Copy Result puts the result on the
+// clipboard.
+
+#include <windows.h>
+
+#include <string>
+
+class CQuillonDlg;
+
+// Exchanges the input and output units, prefixes and component rows, moves
+// the output value into the input field and converts again. Nothing happens
+// without a category or a result.
+void SwapConversion(CQuillonDlg& dialog);
+
+// The output value as shown, a blank and the output's unit name (its prefix
+// or derivation when it has one chosen); empty without a result.
+std::string ResultText(const CQuillonDlg& dialog);
+// Copy Result: ResultText on the clipboard; FALSE when there is nothing to
+// copy or the clipboard cannot be had.
+bool CopyResult(CQuillonDlg& dialog);
+
+// Replaces the clipboard's content with the text (Windows-1252).
+bool CopyTextToClipboard(HWND owner, const std::string& text);
