@@ -105,24 +105,10 @@ bool LoadCategoryForCommand(const std::string& command, const std::string& utf8P
                             const std::string& categoryName, UnitDatabase& db, std::ostream& err) {
     std::string path;
     if (!ReadablePath(command, utf8Path, path, err)) return false;
-    // Mapped where the system allows, so that only the pages walked are
-    // paid for; read whole otherwise.
-    MappedFile mapped;
+    errno = 0;
     std::vector<unsigned char> bytes;
-    ReadResult result;
-    int openError = 0;
-    const unsigned char* data = nullptr;
-    std::size_t size = 0;
-    if (mapped.Map(path)) {
-        data = mapped.Data();
-        size = mapped.Size();
-    } else {
-        errno = 0;
-        result = ReadDatabaseFileBytes(path, bytes);
-        openError = errno;
-        data = bytes.data();
-        size = bytes.size();
-    }
+    ReadResult result = ReadDatabaseFileBytes(path, bytes);
+    const int openError = errno;
     if (result.failure == ReadFailure::kNone) {
         // First the outline alone, to find the category; then again with
         // every category the built ones lead to, until none is added.
@@ -132,7 +118,7 @@ bool LoadCategoryForCommand(const std::string& command, const std::string& utf8P
         };
         bool grew = true;
         while (grew && result.failure == ReadFailure::kNone) {
-            result = ReadDatabaseOutlineFromBytes(db, data, size, build);
+            result = ReadDatabaseOutlineFromBytes(db, bytes.data(), bytes.size(), build);
             if (result.failure != ReadFailure::kNone) break;
             if (wanted.empty()) {
                 wanted.assign(db.categories.size(), false);

@@ -4,11 +4,6 @@
 #include <windows.h>
 // shellapi.h needs what windows.h declares.
 #include <shellapi.h>
-#else
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 #ifdef _WIN32
@@ -51,12 +46,6 @@ void PrepareConsole() {
     SetConsoleOutputCP(CP_UTF8);
 }
 
-MappedFile::~MappedFile() = default;
-
-bool MappedFile::Map(const std::string&) {
-    return false;
-}
-
 bool FileSystemPath(const std::string& utf8Path, std::string& path) {
     const std::wstring wide = Utf8ToWide(utf8Path);
     if (wide.empty() != utf8Path.empty()) return false;
@@ -86,28 +75,6 @@ void PrepareConsole() {}
 bool FileSystemPath(const std::string& utf8Path, std::string& path) {
     path = utf8Path;
     return true;
-}
-
-bool MappedFile::Map(const std::string& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY);
-    if (descriptor < 0) return false;
-    struct stat status {};
-    const bool regular =
-        ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
-    void* mapped = MAP_FAILED;
-    if (regular) {
-        mapped = ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE,
-                        descriptor, 0);
-    }
-    ::close(descriptor);
-    if (mapped == MAP_FAILED) return false;
-    m_data = static_cast<unsigned char*>(mapped);
-    m_size = static_cast<std::size_t>(status.st_size);
-    return true;
-}
-
-MappedFile::~MappedFile() {
-    if (m_data) ::munmap(m_data, m_size);
 }
 
 #endif
