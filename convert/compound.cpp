@@ -4,6 +4,7 @@
 #include <string>
 
 #include "convert/orientation.h"
+#include "store/component_names.h"
 
 namespace {
 
@@ -24,24 +25,6 @@ double RowStartValue(const ConversionFields& fields, ConversionSide side, Compon
         return row == ComponentRow::First ? fields.inputValue : fields.inputAmount;
     }
     return row == ComponentRow::First ? 1.0 : fields.outputAmount;
-}
-
-const CategoryNode* CategoryNamed(const UnitDatabase& db, const std::string& name) {
-    return FindCategory(db, FindCategoryIdByName(db, name));
-}
-
-// The node that carries the side's component names: its selected combined unit,
-// or that unit's selected variant when it has variants. Null unit: none.
-struct ComponentNames {
-    const std::string* first = nullptr;
-    const std::string* second = nullptr;
-};
-
-ComponentNames ComponentNamesOf(const UnitNode* unit, const VariantNode* variant) {
-    if (!unit) return {};
-    if (unit->variants.empty()) return {&unit->firstCategoryName, &unit->secondCategoryName};
-    if (!variant) return {};
-    return {&variant->firstCategoryName, &variant->secondCategoryName};
 }
 
 UnitChoice SideChoice(const UnitDatabase& db, const ConversionFields& fields, ConversionSide side) {

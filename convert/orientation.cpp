@@ -1,5 +1,7 @@
 #include "convert/orientation.h"
 
+#include "store/component_names.h"
+
 namespace {
 
 const UnitNode* FirstCombinedUnit(const CategoryNode& category) {
@@ -7,19 +9,6 @@ const UnitNode* FirstCombinedUnit(const CategoryNode& category) {
         if (unit->isPlain == 0) return unit.get();
     }
     return nullptr;
-}
-
-// The info line takes the last variant flagged as default; so does this.
-const VariantNode* LastDefaultVariant(const UnitNode& unit) {
-    const VariantNode* found = nullptr;
-    for (const auto& variant : unit.variants) {
-        if (variant->isDefault) found = variant.get();
-    }
-    return found;
-}
-
-const CategoryNode* CategoryNamed(const UnitDatabase& db, const std::string& name) {
-    return FindCategory(db, FindCategoryIdByName(db, name));
 }
 
 bool SameName(const CategoryNode* a, const CategoryNode* b) {
@@ -33,19 +22,17 @@ CompoundOrientation FindOrientation(const UnitDatabase& db, const CategoryNode& 
     orientation.unit = FirstCombinedUnit(category);
     if (!orientation.unit) return orientation;
 
-    const std::string* firstName = &orientation.unit->firstCategoryName;
-    const std::string* secondName = &orientation.unit->secondCategoryName;
+    // The info line takes the last variant flagged as default; so does this.
     if (!orientation.unit->variants.empty()) {
         orientation.variant = LastDefaultVariant(*orientation.unit);
         if (!orientation.variant) {
             orientation.status = OrientationStatus::NoDefaultVariant;
             return orientation;
         }
-        firstName = &orientation.variant->firstCategoryName;
-        secondName = &orientation.variant->secondCategoryName;
     }
-    const CategoryNode* first = CategoryNamed(db, *firstName);
-    const CategoryNode* second = CategoryNamed(db, *secondName);
+    const ComponentNames names = ComponentNamesOf(orientation.unit, orientation.variant);
+    const CategoryNode* first = CategoryNamed(db, *names.first);
+    const CategoryNode* second = CategoryNamed(db, *names.second);
     if (!first || !second) {
         orientation.status = OrientationStatus::MissingCategory;
         return orientation;

@@ -2,8 +2,9 @@
 
 #include <new>
 
-#include "convert/no_memory_message.h"
+#include "convert/found_count_line.h"
 #include "convert/number_text.h"
+#include "store/no_memory_message.h"
 
 namespace {
 
@@ -28,12 +29,6 @@ void AppendEntry(std::vector<ResultEntry>& entries, const std::string& unitName,
     } catch (const std::bad_alloc&) {
         if (messages) messages->ShowMessage(kNoMemoryMessage, kNoMemoryCaption);
     }
-}
-
-std::string CountLine(std::size_t count) {
-    if (count == 0) return "Found no items";
-    if (count == 1) return "Found: 1 item";
-    return "Found: " + std::to_string(count) + " items";
 }
 
 }  // namespace
@@ -85,7 +80,7 @@ ResultsOutcome BuildResultsList(const UnitDatabase& db, ConversionFields& fields
 
     list.headerLine = HeaderLine(fields.inputValue, inputUnit, inputVariant);
     list.categoryLine = "Category selected: " + category->name;
-    list.countLine = CountLine(list.entries.size());
+    list.countLine = FoundCountLine(list.entries.size());
     return outcome;
 }
 

@@ -65,12 +65,6 @@ std::string FormatSearchHit(const SearchHit& hit) {
     return hit.categoryName;
 }
 
-std::string FoundCountLine(std::size_t count) {
-    if (count == 0) return "Found no items";
-    if (count == 1) return "Found: 1 item";
-    return "Found: " + std::to_string(count) + " items";
-}
-
 SearchChoice ChooseSearchHit(const UnitDatabase& db, const SearchHit& hit) {
     SearchChoice choice;
     const CategoryNode* category = nullptr;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "convert/no_memory_message.h"
-#include "store/messages.h"
+#include "convert/found_count_line.h"
+#include "store/no_memory_message.h"
 #include "store/unit_database.h"
 
 // One hit: a category (unit and variant names empty), a unit (variant name
@@ -38,9 +38,6 @@ std::vector<SearchHit> SearchCategory(const CategoryNode& category, const std::s
 // "Category -> Unit -> Derivation", as far as the hit has names. Empty for a
 // hit without a category name, which shows no line.
 std::string FormatSearchHit(const SearchHit& hit);
-
-// "Found no items", "Found: 1 item", "Found: N items".
-std::string FoundCountLine(std::size_t count);
 
 // The ids a chosen hit names, -1 for none.
 struct SearchChoice {

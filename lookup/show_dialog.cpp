@@ -2,12 +2,12 @@
 
 #include <new>
 
-#include "convert/no_memory_message.h"
 #include "lookup/list_box_fill.h"
 #include "lookup/list_build_messages.h"
 #include "lookup/modeless_keyboard.h"
 #include "lookup/window_placement.h"
 #include "resources/resource.h"
+#include "store/no_memory_message.h"
 
 CShow::CShow(std::unique_ptr<ResultsHost> host, CWnd* owner)
     : CDialog(IDD_SHOW_ALL_RESULTS, owner), m_host(std::move(host)) {}

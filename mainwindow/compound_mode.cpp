@@ -1,8 +1,10 @@
 #include "mainwindow/compound_mode.h"
 
 #include "mainwindow/definition_area.h"
+#include "mainwindow/list_reset.h"
 #include "mainwindow/main_dialog.h"
 #include "mainwindow/window_conversion.h"
+#include "store/component_names.h"
 
 namespace {
 
@@ -25,15 +27,6 @@ CEdit& AmountEditOf(CQuillonDlg& dialog, ConversionSide side) {
     return side == ConversionSide::Input ? dialog.m_inputamountedit : dialog.m_outputamountedit;
 }
 
-void EmptyAndDisable(CComboBox& list) {
-    list.ResetContent();
-    list.EnableWindow(FALSE);
-}
-
-const CategoryNode* CategoryNamed(const UnitDatabase& db, const std::string& name) {
-    return FindCategory(db, FindCategoryIdByName(db, name));
-}
-
 // The row's units with the default selected, and the selected unit's
 // variants when it has any.
 void FillRow(CQuillonDlg& dialog, const CategoryNode& category, RowSelectors selectors) {
@@ -42,18 +35,10 @@ void FillRow(CQuillonDlg& dialog, const CategoryNode& category, RowSelectors sel
     if (unit && !unit->variants.empty()) dialog.LoadVariantList(unit, selectors.prefixes, 0);
 }
 
-// The node of a side's selection that carries the component names: the unit,
-// or its selected variant when it has variants (null when none is selected).
-struct NamesCarrier {
-    const std::string* first = nullptr;
-    const std::string* second = nullptr;
-};
-
-NamesCarrier CarrierOf(const UnitNode& unit, int selectedVariant) {
-    if (unit.variants.empty()) return {&unit.firstCategoryName, &unit.secondCategoryName};
-    const VariantNode* variant = FindVariant(&unit, selectedVariant);
-    if (!variant) return {};
-    return {&variant->firstCategoryName, &variant->secondCategoryName};
+// The component names of a side's unit with the variant selected in its
+// prefix list.
+ComponentNames SelectedNamesOf(const UnitNode& unit, int selectedVariant) {
+    return ComponentNamesOf(&unit, FindVariant(&unit, selectedVariant));
 }
 
 // An amount edit is live exactly when its side's unit is combined.
@@ -62,9 +47,9 @@ void EnableAmountEdits(CQuillonDlg& dialog) {
     const UnitNode* input = FindUnit(category, dialog.m_inputunits.GetCurSel());
     const UnitNode* output = FindUnit(category, dialog.m_outputunits.GetCurSel());
     if (!input || !output) return;
-    const NamesCarrier in = CarrierOf(*input, dialog.m_inputprefixes.GetCurSel());
+    const ComponentNames in = SelectedNamesOf(*input, dialog.m_inputprefixes.GetCurSel());
     if (in.first) dialog.m_inputamountedit.EnableWindow(!in.first->empty());
-    const NamesCarrier out = CarrierOf(*output, dialog.m_outputprefixes.GetCurSel());
+    const ComponentNames out = SelectedNamesOf(*output, dialog.m_outputprefixes.GetCurSel());
     if (!out.first) return;
     dialog.m_outputamountedit.EnableWindow(!out.first->empty());
 }
@@ -104,7 +89,7 @@ void FillComponentRows(CQuillonDlg& dialog, ConversionSide side, const UnitNode&
     const CategoryNode* category = FindCategory(db, dialog.m_categories.GetCurSel());
     if (!category || category->isBasic != 0) return;
 
-    const NamesCarrier names = CarrierOf(unit, PrefixListOf(dialog, side).GetCurSel());
+    const ComponentNames names = SelectedNamesOf(unit, PrefixListOf(dialog, side).GetCurSel());
     if (names.first && (names.first->empty() || names.second->empty())) {
         for (ComponentRow row : {ComponentRow::First, ComponentRow::Second}) {
             const RowSelectors selectors = SelectorsOf(dialog, side, row);

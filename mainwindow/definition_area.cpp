@@ -8,6 +8,7 @@
 #include "convert/shown_text.h"
 #include "mainwindow/main_dialog.h"
 #include "mainwindow/window_conversion.h"
+#include "store/component_names.h"
 
 namespace {
 
@@ -73,22 +74,12 @@ std::string CompoundCategoryInfo(const UnitDatabase& db, const CategoryNode& cat
             break;
         }
     }
-    const std::string* firstName = nullptr;
-    const std::string* secondName = nullptr;
-    if (combined && combined->variants.empty()) {
-        firstName = &combined->firstCategoryName;
-        secondName = &combined->secondCategoryName;
-    } else if (combined) {
-        for (const auto& variant : combined->variants) {
-            if (!variant->isDefault) continue;
-            firstName = &variant->firstCategoryName;
-            secondName = &variant->secondCategoryName;
-        }
-    }
+    const ComponentNames names =
+        combined ? ComponentNamesOf(combined, LastDefaultVariant(*combined)) : ComponentNames{};
     int combinations = 0;
-    if (firstName) {
-        combinations = EntryCount(FindCategory(db, FindCategoryIdByName(db, *firstName))) *
-                       EntryCount(FindCategory(db, FindCategoryIdByName(db, *secondName)));
+    if (names.first) {
+        combinations = EntryCount(CategoryNamed(db, *names.first)) *
+                       EntryCount(CategoryNamed(db, *names.second));
     }
     const int variants = VariantTotal(category);
     const std::string unitName = combined ? combined->name : std::string();

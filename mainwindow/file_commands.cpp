@@ -2,11 +2,11 @@
 
 #include <commdlg.h>
 
-#include <vector>
-
+#include "framework/current_directory.h"
 #include "framework/message_box.h"
 #include "mainwindow/database_status.h"
 #include "mainwindow/main_dialog.h"
+#include "store/factory_file.h"
 #include "store/messages.h"
 #include "store/qvx_file.h"
 
@@ -18,14 +18,6 @@ constexpr DWORD kPathBufferSize = 260;
 // every message to the dialog.
 UINT_PTR CALLBACK LeaveEverythingToTheDialog(HWND, UINT, WPARAM, LPARAM) {
     return 0;
-}
-
-std::string CurrentDirectory() {
-    DWORD size = ::GetCurrentDirectoryA(0, nullptr);
-    if (size == 0) return {};
-    std::vector<char> buffer(size);
-    DWORD length = ::GetCurrentDirectoryA(size, buffer.data());
-    return length > 0 && length < size ? std::string(buffer.data(), length) : std::string();
 }
 
 // The program's own notes on a file command: OK, with the warning icon.
@@ -96,7 +88,7 @@ std::optional<std::string> AskForDatabaseFile(HWND owner, FileDialogKind kind,
 }
 
 std::string DatabaseStatusText(const std::optional<std::string>& path) {
-    if (IsDefaultDatabase(path)) return kOriginalDatabaseStatus;
+    if (IsFactoryDatabasePath(path)) return kOriginalDatabaseStatus;
     return "Database: " + *path;
 }
 

@@ -1,7 +1,6 @@
 #include "mainwindow/main_dialog.h"
 
-#include <vector>
-
+#include "framework/current_directory.h"
 #include "framework/message_box.h"
 #include "framework/module_resources.h"
 #include "framework/paint_dc.h"
@@ -18,6 +17,7 @@
 #include "mainwindow/simple_mode.h"
 #include "mainwindow/skin_scheme.h"
 #include "resources/resource.h"
+#include "store/factory_file.h"
 #include "store/messages.h"
 #include "store/qvx_file.h"
 
@@ -69,7 +69,7 @@ BOOL CQuillonDlg::OnInitDialog() {
     ResetAllLists();
     ResetInputUnits();
     ResetOutputUnits();
-    if (IsDefaultDatabase(m_db.currentPath)) m_statustext = kOriginalDatabaseStatus;
+    if (IsFactoryDatabasePath(m_db.currentPath)) m_statustext = kOriginalDatabaseStatus;
     LoadStartDatabase();
 
     LoadCategoryList();
@@ -81,11 +81,7 @@ BOOL CQuillonDlg::OnInitDialog() {
 }
 
 void CQuillonDlg::CaptureStartDirectory() {
-    DWORD size = ::GetCurrentDirectoryA(0, nullptr);
-    if (size == 0) return;
-    std::vector<char> buffer(size);
-    DWORD length = ::GetCurrentDirectoryA(size, buffer.data());
-    if (length > 0 && length < size) m_startDirectory.assign(buffer.data(), length);
+    m_startDirectory = CurrentDirectory();
 }
 
 void CQuillonDlg::AddAboutItemToSystemMenu() {

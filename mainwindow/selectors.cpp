@@ -1,16 +1,13 @@
 // Emptying, disabling and filling the main window's lists from the store.
 
 #include "framework/combo_box_fill.h"
+#include "mainwindow/list_reset.h"
 #include "mainwindow/main_dialog.h"
-
-namespace {
 
 void EmptyAndDisable(CComboBox& list) {
     list.ResetContent();
     list.EnableWindow(FALSE);
 }
-
-}  // namespace
 
 void CQuillonDlg::ClearList(CComboBox& list) {
     list.ResetContent();

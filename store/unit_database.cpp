@@ -2,10 +2,9 @@
 
 #include <new>
 
-namespace {
+#include "store/no_memory_message.h"
 
-constexpr const char* kNoMemoryText = "Not enough memory!";
-constexpr const char* kNoMemoryCaption = "Quillon Unit Converter Memory Allocation Error";
+namespace {
 
 // The three lists differ only in their node type and in which flag records
 // that ids equal positions, so one set of list operations serves all of them.
@@ -88,7 +87,7 @@ Node* FindNode(const NodeList<Node>& list, bool idsArePositions, int32_t id) {
 void ShowNoMemory(const UnitDatabase& db) {
     if (db.messages == nullptr) return;
     try {
-        db.messages->ShowMessage(kNoMemoryText, kNoMemoryCaption);
+        db.messages->ShowMessage(kNoMemoryMessage, kNoMemoryCaption);
     } catch (const std::bad_alloc&) {
         // Nothing more can be said when even the message cannot be built.
     }

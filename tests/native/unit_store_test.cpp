@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "store/component_names.h"
+#include "store/factory_file.h"
 #include "store/qvx_file.h"
 #include "store/unit_database.h"
 #include "tests/native/store_test_support.h"
@@ -228,6 +230,64 @@ TEST(UnitStore, FreshNodesAndDefinitions) {
     unit.definition = CopyDefinition("One thousand metres.");
     EXPECT_EQ(*unit.definition, "One thousand metres.");
     EXPECT_EQ(unit.definitionLength(), 21);
+}
+
+}  // namespace
+
+namespace {
+
+// A unit without variants carries its own component names; a unit with
+// variants leaves them to the variant in question, and carries none without it.
+TEST(UnitStore, ComponentNamesComeFromTheUnitOrItsVariant) {
+    UnitDatabase db;
+    CategoryNode& category = AddCategory(db, "speed");
+    UnitNode& plain = AddUnit(db, category, "m/s");
+    plain.firstCategoryName = "length";
+    plain.secondCategoryName = "time";
+    UnitNode& varied = AddUnit(db, category, "knot");
+    varied.firstCategoryName = "unit's own";
+    VariantNode& first = AddVariant(db, varied, "a");
+    first.firstCategoryName = "distance";
+    first.secondCategoryName = "duration";
+
+    const ComponentNames own = ComponentNamesOf(&plain, nullptr);
+    ASSERT_NE(own.first, nullptr);
+    EXPECT_EQ(*own.first, "length");
+    EXPECT_EQ(*own.second, "time");
+    const ComponentNames fromVariant = ComponentNamesOf(&varied, &first);
+    ASSERT_NE(fromVariant.first, nullptr);
+    EXPECT_EQ(*fromVariant.first, "distance");
+    EXPECT_EQ(*fromVariant.second, "duration");
+    EXPECT_EQ(ComponentNamesOf(&varied, nullptr).first, nullptr);
+    EXPECT_EQ(ComponentNamesOf(nullptr, nullptr).first, nullptr);
+}
+
+TEST(UnitStore, LastDefaultVariantIsTheLastFlagged) {
+    UnitDatabase db;
+    CategoryNode& category = AddCategory(db, "c");
+    UnitNode& unit = AddUnit(db, category, "u");
+    EXPECT_EQ(LastDefaultVariant(unit), nullptr);
+    AddVariant(db, unit, "a").isDefault = 1;
+    AddVariant(db, unit, "b");
+    VariantNode& last = AddVariant(db, unit, "c");
+    last.isDefault = 1;
+    EXPECT_EQ(LastDefaultVariant(unit), &last);
+}
+
+TEST(UnitStore, FactoryDatabaseIsAnAbsentPathOrOneNamingDataQvx) {
+    EXPECT_TRUE(IsFactoryDatabasePath(std::nullopt));
+    EXPECT_TRUE(IsFactoryDatabasePath(std::string("C:\\units\\data.qvx")));
+    EXPECT_TRUE(IsFactoryDatabasePath(std::string("mydata.qvx.bak")));
+    EXPECT_FALSE(IsFactoryDatabasePath(std::string("C:\\units\\mine.qvx")));
+}
+
+TEST(UnitStore, CategoryNamedFindsTheFirstOfThatName) {
+    UnitDatabase db;
+    AddCategory(db, "a");
+    CategoryNode& firstB = AddCategory(db, "b");
+    AddCategory(db, "b");
+    EXPECT_EQ(CategoryNamed(db, "b"), &firstB);
+    EXPECT_EQ(CategoryNamed(db, "B"), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "convert/number_text.h"
+#include "store/component_names.h"
 #include "tools/qvx/text_encoding.h"
 #include "tools/qvx/unit_names.h"
 
@@ -37,10 +38,6 @@ UnitSelection DefaultUnitOf(const CategoryNode* category) {
     return selection;
 }
 
-const CategoryNode* CategoryNamed(const UnitDatabase& db, const std::string& name) {
-    return FindCategory(db, FindCategoryIdByName(db, name));
-}
-
 struct Side {
     UnitSelection* combined;
     UnitSelection* first;
@@ -48,20 +45,9 @@ struct Side {
 };
 
 // The component names that the side's combined unit (or its selected variant)
-// carries; null when there are none to take.
-const UnitNode* CombinedUnit(const CategoryNode* category, const UnitSelection& combined,
-                             const std::string** firstName, const std::string** secondName) {
-    const UnitNode* unit = FindUnit(category, combined.unit);
-    *firstName = *secondName = nullptr;
-    if (!unit) return nullptr;
-    if (unit->variants.empty()) {
-        *firstName = &unit->firstCategoryName;
-        *secondName = &unit->secondCategoryName;
-    } else if (const VariantNode* variant = FindVariant(unit, combined.variant)) {
-        *firstName = &variant->firstCategoryName;
-        *secondName = &variant->secondCategoryName;
-    }
-    return unit;
+// carries.
+ComponentNames SelectedComponentNames(const UnitNode* unit, const UnitSelection& combined) {
+    return ComponentNamesOf(unit, FindVariant(unit, combined.variant));
 }
 
 // The component rows as the window fills them for a combined unit: each with
@@ -69,16 +55,15 @@ const UnitNode* CombinedUnit(const CategoryNode* category, const UnitSelection& 
 // units; emptied for a unit without component names.
 void FillComponentRows(const UnitDatabase& db, const CategoryNode* category, Side side) {
     if (!category || category->isBasic != 0) return;
-    const std::string* firstName = nullptr;
-    const std::string* secondName = nullptr;
-    CombinedUnit(category, *side.combined, &firstName, &secondName);
-    if (!firstName) return;
-    if (firstName->empty() || secondName->empty()) {
+    const ComponentNames names =
+        SelectedComponentNames(FindUnit(category, side.combined->unit), *side.combined);
+    if (!names.first) return;
+    if (names.first->empty() || names.second->empty()) {
         *side.first = *side.second = UnitSelection{};
         return;
     }
-    const CategoryNode* first = CategoryNamed(db, *firstName);
-    const CategoryNode* second = CategoryNamed(db, *secondName);
+    const CategoryNode* first = CategoryNamed(db, *names.first);
+    const CategoryNode* second = CategoryNamed(db, *names.second);
     if (first && second && !first->units.empty() && !second->units.empty()) {
         *side.first = DefaultUnitOf(first);
         *side.second = DefaultUnitOf(second);
@@ -167,16 +152,14 @@ bool ChooseRow(const UnitDatabase& db, const CategoryNode* category, const UnitS
                bool firstRow, const RowOption& option, const std::string& what, UnitSelection& row,
                std::string& error) {
     if (!option.unit && !option.variant) return true;
-    const std::string* firstName = nullptr;
-    const std::string* secondName = nullptr;
-    const UnitNode* unit = category && category->isBasic == 0
-                               ? CombinedUnit(category, combined, &firstName, &secondName)
-                               : nullptr;
-    if (!unit || unit->isPlain != 0 || !firstName) {
+    const UnitNode* unit =
+        category && category->isBasic == 0 ? FindUnit(category, combined.unit) : nullptr;
+    const ComponentNames names = SelectedComponentNames(unit, combined);
+    if (!unit || unit->isPlain != 0 || !names.first) {
         error = "--" + what + " needs a combined unit of a compound category on that side";
         return false;
     }
-    const std::string& componentName = firstRow ? *firstName : *secondName;
+    const std::string& componentName = firstRow ? *names.first : *names.second;
     const CategoryNode* component = CategoryNamed(db, componentName);
     if (!component) {
         error = "the combined unit '" + Windows1252ToUtf8(unit->name) + "' names no category '" +

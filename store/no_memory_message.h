@@ -1,6 +1,6 @@
 #pragma once
-// The message shown when a list entry cannot be stored: the entry is left out
-// and the list goes on without it.
+// What the user is told when something cannot be stored for want of memory:
+// the store's nodes, list entries, and any handler that runs out.
 
 inline constexpr const char* kNoMemoryMessage = "Not enough memory!";
 inline constexpr const char* kNoMemoryCaption = "Quillon Unit Converter Memory Allocation Error";
