@@ -1,5 +1,6 @@
 #include "framework/dialog.h"
 
+#include "framework/callback_barrier.h"
 #include "framework/message_box.h"
 #include "framework/module_resources.h"
 #include "store/messages.h"
@@ -120,22 +121,24 @@ INT_PTR CDialog::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 INT_PTR CALLBACK CDialog::DispatchDialogMessage(HWND hwnd, UINT message, WPARAM wParam,
                                                 LPARAM lParam) {
-    CDialog* dialog = nullptr;
-    if (message == WM_INITDIALOG) {
-        dialog = reinterpret_cast<CDialog*>(lParam);
-        ::SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(dialog));
-        dialog->m_hWnd = hwnd;
-    } else {
-        dialog = reinterpret_cast<CDialog*>(::GetWindowLongPtrA(hwnd, DWLP_USER));
-    }
-    if (!dialog) return FALSE;
-    if (message == WM_NCDESTROY) {
-        ::SetWindowLongPtrA(hwnd, DWLP_USER, 0);
-        dialog->m_hWnd = nullptr;
-        dialog->PostNcDestroy();
-        return FALSE;
-    }
-    // The handler may destroy the window (and a self-owned dialog with it):
-    // nothing of the object is touched after it returns.
-    return dialog->DialogProc(message, wParam, lParam);
+    return CallbackBarrier<INT_PTR>(FALSE, [&]() -> INT_PTR {
+        CDialog* dialog = nullptr;
+        if (message == WM_INITDIALOG) {
+            dialog = reinterpret_cast<CDialog*>(lParam);
+            ::SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(dialog));
+            dialog->m_hWnd = hwnd;
+        } else {
+            dialog = reinterpret_cast<CDialog*>(::GetWindowLongPtrA(hwnd, DWLP_USER));
+        }
+        if (!dialog) return FALSE;
+        if (message == WM_NCDESTROY) {
+            ::SetWindowLongPtrA(hwnd, DWLP_USER, 0);
+            dialog->m_hWnd = nullptr;
+            dialog->PostNcDestroy();
+            return FALSE;
+        }
+        // The handler may destroy the window (and a self-owned dialog with it):
+        // nothing of the object is touched after it returns.
+        return dialog->DialogProc(message, wParam, lParam);
+    });
 }

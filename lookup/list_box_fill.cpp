@@ -7,20 +7,22 @@ ListBoxFill::ListBoxFill(CListBox& list, std::size_t expectedLines, std::size_t 
     m_list.SendMessage(LB_INITSTORAGE, static_cast<WPARAM>(expectedLines),
                        static_cast<LPARAM>(expectedBytes));
     if (!m_trackWidth) return;
-    m_dc = ::GetDC(m_list.GetSafeHwnd());
-    if (!m_dc) {
+    m_dc.emplace(m_list.GetSafeHwnd());
+    if (!m_dc->Get()) {
+        m_dc.reset();
         m_trackWidth = false;
         return;
     }
     HFONT font = reinterpret_cast<HFONT>(m_list.SendMessage(WM_GETFONT));
-    if (font) m_previousFont = ::SelectObject(m_dc, font);
-    m_haveCharacterWidths = ::GetCharWidth32A(m_dc, 0, 255, m_characterWidths.data()) != FALSE;
+    m_font.emplace(m_dc->Get(), font);
+    m_haveCharacterWidths =
+        ::GetCharWidth32A(m_dc->Get(), 0, 255, m_characterWidths.data()) != FALSE;
 }
 
 ListBoxFill::~ListBoxFill() {
     if (m_dc) {
-        if (m_previousFont) ::SelectObject(m_dc, m_previousFont);
-        ::ReleaseDC(m_list.GetSafeHwnd(), m_dc);
+        m_font.reset();
+        m_dc.reset();
         // A margin so that the last character is not flush with the border.
         m_list.SendMessage(LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(m_widest + 8));
     }
@@ -43,7 +45,8 @@ void ListBoxFill::TrackWidth(const std::string& line) {
         for (unsigned char character : line) width += m_characterWidths[character];
     } else {
         SIZE size{};
-        if (::GetTextExtentPoint32A(m_dc, line.data(), static_cast<int>(line.size()), &size)) {
+        if (::GetTextExtentPoint32A(m_dc->Get(), line.data(), static_cast<int>(line.size()),
+                                    &size)) {
             width = size.cx;
         }
     }

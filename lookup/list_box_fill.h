@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "framework/controls.h"
+#include "framework/gdi_objects.h"
 
 class ListBoxFill {
    public:
@@ -27,8 +29,9 @@ class ListBoxFill {
 
     CListBox& m_list;
     bool m_trackWidth;
-    HDC m_dc = nullptr;
-    HGDIOBJ m_previousFont = nullptr;
+    // The list's context with its font selected, while widths are tracked.
+    std::optional<ClientDC> m_dc;
+    std::optional<ScopedSelect> m_font;
     // Advance widths of the font's 256 characters; the width of a line is
     // their sum (no kerning in a list box). Empty: each line is measured.
     std::array<int, 256> m_characterWidths{};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/callback_barrier.h"
+
 namespace {
 
 // The filter hook is per thread and has no context of its own, so the
@@ -17,18 +19,25 @@ struct ThreadFilter {
 
 thread_local ThreadFilter t_filter;
 
+// True when one of the modeless dialogs took the message as a dialog key.
+bool DispatchToModeless(MSG& message) {
+    for (HWND dialog : t_filter.dialogs) {
+        if (message.hwnd != dialog && !::IsChild(dialog, message.hwnd)) continue;
+        // The modal loop takes its messages in their wide form.
+        t_filter.dispatching = true;
+        const BOOL handled = ::IsDialogMessageW(dialog, &message);
+        t_filter.dispatching = false;
+        return handled != FALSE;
+    }
+    return false;
+}
+
 LRESULT CALLBACK FilterMessage(int code, WPARAM wParam, LPARAM lParam) {
     if (code == MSGF_DIALOGBOX && !t_filter.dispatching) {
         MSG* message = reinterpret_cast<MSG*>(lParam);
-        for (HWND dialog : t_filter.dialogs) {
-            if (message->hwnd != dialog && !::IsChild(dialog, message->hwnd)) continue;
-            // The modal loop takes its messages in their wide form.
-            t_filter.dispatching = true;
-            const BOOL handled = ::IsDialogMessageW(dialog, message);
-            t_filter.dispatching = false;
-            if (handled) return TRUE;
-            break;
-        }
+        const bool handled = CallbackBarrier(false, [&] { return DispatchToModeless(*message); });
+        t_filter.dispatching = false;
+        if (handled) return TRUE;
     }
     return ::CallNextHookEx(t_filter.hook, code, wParam, lParam);
 }

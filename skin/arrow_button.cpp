@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/gdi_objects.h"
 #include "skin/color_math.h"
-#include "skin/gdi_objects.h"
 #include "skin/rect_drawing.h"
 #include "skin/skin_colors.h"
 #include "skin/skin_ctrl.h"

@@ -1,5 +1,7 @@
 #include "skin/delay_redraw.h"
 
+#include "framework/callback_barrier.h"
+
 namespace {
 constexpr char kClassName[] = "QuillonDelayRedraw";
 constexpr UINT_PTR kTimerId = 1;
@@ -59,7 +61,7 @@ LRESULT CALLBACK CDelayRedraw::WindowProc(HWND hwnd, UINT message, WPARAM wParam
     }
     auto* redraw = reinterpret_cast<CDelayRedraw*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (redraw && message == WM_TIMER && wParam == kTimerId) {
-        redraw->OnTimer();
+        CallbackBarrier([redraw] { redraw->OnTimer(); });
         return 0;
     }
     if (redraw && message == WM_NCDESTROY) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/callback_barrier.h"
 #include "skin/skin_ctrl_mgr.h"
 
 namespace {
@@ -57,7 +58,7 @@ POINT ToWindowCoordinates(HWND hwnd, POINT screen) {
 }  // namespace
 
 void CALLBACK CSkinCtrlMgr::HotTimerProc(HWND, UINT, UINT_PTR, DWORD) {
-    Instance().OnHotTimer();
+    CallbackBarrier([] { Instance().OnHotTimer(); });
 }
 
 void CSkinCtrlMgr::OnHotTimer() {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "framework/callback_barrier.h"
 #include "skin/skin_ctrl.h"
 
 namespace nc_scroll_tracking {
@@ -11,7 +12,7 @@ bool g_vertical = false;
 HHOOK g_hook = nullptr;
 
 LRESULT CALLBACK MessageFilterHook(int code, WPARAM wParam, LPARAM lParam) {
-    if (code >= 0 && g_tracked) g_tracked->RedrawNcScrollbars();
+    if (code >= 0 && g_tracked) CallbackBarrier([] { g_tracked->RedrawNcScrollbars(); });
     return ::CallNextHookEx(g_hook, code, wParam, lParam);
 }
 }  // namespace

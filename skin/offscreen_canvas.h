@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "skin/gdi_objects.h"
+#include "framework/gdi_objects.h"
 
 class OffscreenCanvas {
    public:

@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "skin/gdi_objects.h"
+#include "framework/gdi_objects.h"
 
 class CSkinBitmap {
    public:

@@ -3,7 +3,7 @@
 #include "skin/skin_globals.h"
 
 BOOL CSkinButton::AttachWindow(HWND hwnd) {
-    m_buttonStyle = static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE)) & 0x0F;
+    m_buttonStyle = static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE)) & BS_TYPEMASK;
     if (!CSkinCtrl::AttachWindow(hwnd)) return FALSE;
     DelayRedraw(1);
     return TRUE;

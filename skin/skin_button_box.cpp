@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/gdi_objects.h"
 #include "skin/button_drawing.h"
-#include "skin/gdi_objects.h"
 #include "skin/offscreen_canvas.h"
 #include "skin/rect_drawing.h"
 #include "skin/skin_colors.h"

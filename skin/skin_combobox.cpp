@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/gdi_objects.h"
 #include "skin/arrow_button.h"
 #include "skin/color_math.h"
-#include "skin/gdi_objects.h"
 #include "skin/rect_drawing.h"
 #include "skin/skin_colors.h"
 
@@ -33,39 +33,37 @@ POINT ClientOrigin(HWND hwnd) {
 int WidestItem(HWND combo) {
     const int count = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0));
     if (count <= 0) return 0;
-    HDC dc = ::GetDC(combo);
+    ClientDC context(combo);
+    HDC dc = context.Get();
     if (!dc) return 0;
     int widest = 0;
-    {
-        ScopedSelect fontSelected(
-            dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(combo, WM_GETFONT, 0, 0)));
-        std::string text;
-        for (int item = 0; item < count; ++item) {
-            const LRESULT length = ::SendMessageA(combo, CB_GETLBTEXTLEN, item, 0);
-            if (length <= 0) continue;
-            text.assign(static_cast<size_t>(length) + 1, '\0');
-            const LRESULT got =
-                ::SendMessageA(combo, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()));
-            if (got <= 0) continue;
-            SIZE size{};
-            ::GetTextExtentPoint32A(dc, text.data(), static_cast<int>(got), &size);
-            widest = std::max<int>(widest, size.cx);
-        }
+    ScopedSelect fontSelected(dc,
+                              reinterpret_cast<HGDIOBJ>(::SendMessageA(combo, WM_GETFONT, 0, 0)));
+    std::string text;
+    for (int item = 0; item < count; ++item) {
+        const LRESULT length = ::SendMessageA(combo, CB_GETLBTEXTLEN, item, 0);
+        if (length <= 0) continue;
+        text.assign(static_cast<size_t>(length) + 1, '\0');
+        const LRESULT got =
+            ::SendMessageA(combo, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()));
+        if (got <= 0) continue;
+        SIZE size{};
+        ::GetTextExtentPoint32A(dc, text.data(), static_cast<int>(got), &size);
+        widest = std::max<int>(widest, size.cx);
     }
-    ::ReleaseDC(combo, dc);
     return widest;
 }
 
 }  // namespace
 
 DWORD CSkinCombobox::ComboType() const {
-    return static_cast<DWORD>(::GetWindowLongPtrA(GetHwnd(), GWL_STYLE)) & 0x03;
+    return static_cast<DWORD>(::GetWindowLongPtrA(GetHwnd(), GWL_STYLE)) & kComboKindMask;
 }
 
 BOOL CSkinCombobox::AttachWindow(HWND hwnd) {
     if (hwnd) {
         const DWORD style = static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE));
-        m_ownerDrawnList = (style & 0x03) == CBS_DROPDOWNLIST &&
+        m_ownerDrawnList = (style & kComboKindMask) == CBS_DROPDOWNLIST &&
                            (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
     }
     return CSkinCtrl::AttachWindow(hwnd);
@@ -258,8 +256,7 @@ void CSkinCombobox::PaintDropDownList(HDC dc) {
                                                   reinterpret_cast<LPARAM>(caption.data()));
             caption.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
             ScopedSaveDC saved(dc);
-            if (HFONT font = reinterpret_cast<HFONT>(::SendMessageA(hwnd, WM_GETFONT, 0, 0)))
-                ::SelectObject(dc, font);
+            ScopedSelect font(dc, reinterpret_cast<HFONT>(::SendMessageA(hwnd, WM_GETFONT, 0, 0)));
             ::SetBkMode(dc, TRANSPARENT);
             ::SetTextColor(dc, GetColor(text));
             RECT textRect = item;

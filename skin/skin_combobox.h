@@ -6,6 +6,10 @@
 
 #include "skin/skin_ctrl.h"
 
+// The low style bits that give a combo box's kind: CBS_SIMPLE, CBS_DROPDOWN
+// or CBS_DROPDOWNLIST.
+inline constexpr DWORD kComboKindMask = CBS_SIMPLE | CBS_DROPDOWN | CBS_DROPDOWNLIST;
+
 class CSkinCombobox : public CSkinCtrl {
    public:
     explicit CSkinCombobox(DWORD typeFlags) : CSkinCtrl(typeFlags) {}

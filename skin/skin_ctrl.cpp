@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "framework/gdi_objects.h"
 #include "framework/paint_dc.h"
 #include "skin/delay_redraw.h"
-#include "skin/gdi_objects.h"
 #include "skin/nc_scroll_tracking.h"
 #include "skin/skin_colors.h"
 #include "skin/skin_ctrl_mgr.h"
@@ -92,9 +92,9 @@ BOOL CSkinCtrl::DetachWindow() {
 
 COLORREF CSkinCtrl::GetBkgndColor() {
     switch (m_typeFlags & skin_flag::kFrameMask) {
-        case 2:
+        case skin_flag::kFrameButtonFace:
             return GetColor(skin_color::BTNFACE);
-        case 3:
+        case skin_flag::kFrameParent:
             return GetParentBkgndColor();
         default:
             return GetColor(skin_color::WINDOW);
@@ -111,11 +111,15 @@ COLORREF CSkinCtrl::GetColor(int index) {
     return m_globals ? m_globals->GetColor(index) : CSkinGlobals::SystemColor(index);
 }
 
+// Without the manager's store the object keeps its own, so that a brush or pen
+// it handed out stays valid for as long as the object lives.
+CSkinGlobals& CSkinCtrl::OwnGlobals() {
+    if (!m_ownGlobals) m_ownGlobals = std::make_unique<CSkinGlobals>();
+    return *m_ownGlobals;
+}
+
 HBRUSH CSkinCtrl::GetBrush(COLORREF color) {
-    if (m_globals) return m_globals->GetBrush(color);
-    static CBrush brush;
-    brush.Reset(::CreateSolidBrush(color));
-    return brush.Get();
+    return (m_globals ? *m_globals : OwnGlobals()).GetBrush(color);
 }
 
 HBRUSH CSkinCtrl::GetColorBrush(int index) {
@@ -124,9 +128,7 @@ HBRUSH CSkinCtrl::GetColorBrush(int index) {
 
 HPEN CSkinCtrl::GetColorPen(int index, int width) {
     if (m_globals) return m_globals->GetColorPen(index, width);
-    static CPen pen;
-    pen.Reset(::CreatePen(PS_SOLID, width, GetColor(index)));
-    return pen.Get();
+    return OwnGlobals().GetPen(GetColor(index), width);
 }
 
 HFONT CSkinCtrl::GetFont(int kind) {

@@ -19,13 +19,19 @@ class CSkinGlobals;
 
 // Type-flag bits.
 namespace skin_flag {
-constexpr DWORD kFrameMask = 0x03;         // frame and background kind
-constexpr DWORD kPaint = 0x04;             // WM_PAINT goes to OnPaint
-constexpr DWORD kNcPaint = 0x08;           // WM_NCPAINT and WM_NCCALCSIZE to the skin
-constexpr DWORD kEraseBkgnd = 0x10;        // WM_ERASEBKGND goes to OnEraseBkgnd
-constexpr DWORD kCustomDraw = 0x20;        // NM_CUSTOMDRAW from the window to OnCustomDraw
-constexpr DWORD kCtlColor = 0x40;          // the parent's WM_CTLCOLOR* for it to OnCtlColor
-constexpr DWORD kDrawItem = 0x80;          // WM_DRAWITEM for it to OnDrawItem
+constexpr DWORD kFrameMask = 0x03;        // frame and background kind, one of:
+constexpr DWORD kFrameNone = 0x00;        //   no skinned frame, the window colour
+constexpr DWORD kFrameWindow = 0x01;      //   a skinned frame, the window colour
+constexpr DWORD kFrameButtonFace = 0x02;  //   a skinned frame, the button face
+constexpr DWORD kFrameParent = 0x03;      //   a skinned frame, the parent's background
+constexpr DWORD kPaint = 0x04;            // WM_PAINT goes to OnPaint
+constexpr DWORD kNcPaint = 0x08;          // WM_NCPAINT and WM_NCCALCSIZE to the skin
+constexpr DWORD kEraseBkgnd = 0x10;       // WM_ERASEBKGND goes to OnEraseBkgnd
+constexpr DWORD kCustomDraw = 0x20;       // NM_CUSTOMDRAW from the window to OnCustomDraw
+constexpr DWORD kCtlColor = 0x40;         // the parent's WM_CTLCOLOR* for it to OnCtlColor
+constexpr DWORD kDrawItem = 0x80;         // WM_DRAWITEM for it to OnDrawItem
+// Carried in the date-time picker's word as it always was; nothing acts on it.
+constexpr DWORD kUnassigned = 0x100;
 constexpr DWORD kNoSystemNcPaint = 0x200;  // the system does not paint the non-client area
 constexpr DWORD kDrawItemAfter = 0x800;    // WM_DRAWITEM: the system first, then OnDrawItem
 }  // namespace skin_flag
@@ -153,10 +159,13 @@ class CSkinCtrl : public CSubclassWnd {
     LRESULT HandleEnable(WPARAM wParam, LPARAM lParam);
     void DrawScrollBar(HDC dc, BOOL vertical, const NcScrollRects& rects);
     int ScrollPartAt(const NcScrollRects& rects, POINT point);
+    CSkinGlobals& OwnGlobals();
 
     DWORD m_typeFlags;
     BOOL m_isDialog = FALSE;
     DWORD m_style = 0;
     CSkinGlobals* m_globals = nullptr;
+    // Brushes and pens of an object without the manager's store.
+    std::unique_ptr<CSkinGlobals> m_ownGlobals;
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
 };

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "framework/gdi_objects.h"
 #include "skin/arrow_button.h"
 #include "skin/color_math.h"
-#include "skin/gdi_objects.h"
 #include "skin/nc_scroll_tracking.h"
 #include "skin/rect_drawing.h"
 #include "skin/skin_colors.h"

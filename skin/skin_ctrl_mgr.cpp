@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/callback_barrier.h"
 #include "skin/nc_scroll_tracking.h"
 #include "skin/os_class.h"
 #include "skin/skin_ctrl_reflector.h"
@@ -66,7 +67,7 @@ void CSkinCtrlMgr::RefreshAll() {
 CSkinCtrl* CSkinCtrlMgr::GetSkinCtrl(HWND hwnd) const {
     if (!hwnd) return nullptr;
     auto found = m_skinCtrls.find(hwnd);
-    return found == m_skinCtrls.end() ? nullptr : found->second;
+    return found == m_skinCtrls.end() ? nullptr : found->second.get();
 }
 
 // --- The hook
@@ -76,7 +77,7 @@ LRESULT CALLBACK CSkinCtrlMgr::CallWndProcHook(int code, WPARAM wParam, LPARAM l
     if (code == HC_ACTION && lParam) {
         const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
         MSG message{call->hwnd, call->message, call->wParam, call->lParam, 0, {0, 0}};
-        manager.OnHookMessage(message);
+        CallbackBarrier([&] { manager.OnHookMessage(message); });
     }
     return ::CallNextHookEx(manager.Hook(), code, wParam, lParam);
 }
@@ -126,15 +127,15 @@ void CSkinCtrlMgr::AttachWindow(HWND hwnd) {
         existing->OnSkinChanged();
         return;
     }
-    CSkinCtrl* skin = MakeSkinCtrl(hwnd, className);
-    if (!skin) return;
+    std::unique_ptr<CSkinCtrl> made = MakeSkinCtrl(hwnd, className);
+    if (!made) return;
     // The object draws from the first paint of its attach on, so it has the
     // colours and is found by its children before it is hooked.
-    skin->SetGlobals(&m_globals);
-    m_skinCtrls[hwnd] = skin;
+    made->SetGlobals(&m_globals);
+    CSkinCtrl* skin = made.get();
+    m_skinCtrls[hwnd] = std::move(made);
     if (!skin->AttachWindow(hwnd)) {
         m_skinCtrls.erase(hwnd);
-        delete skin;
         return;
     }
     for (HWND child = ::GetWindow(hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
@@ -142,29 +143,27 @@ void CSkinCtrlMgr::AttachWindow(HWND hwnd) {
     }
 }
 
-CSkinCtrl* CSkinCtrlMgr::MakeSkinCtrl(HWND hwnd, const char* className) {
+std::unique_ptr<CSkinCtrl> CSkinCtrlMgr::MakeSkinCtrl(HWND hwnd, const char* className) {
     DWORD style = static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE));
     if (style & WS_CHILD) {
-        CSkinCtrl* supplied = nullptr;
+        std::unique_ptr<CSkinCtrl> supplied;
         if (m_filter && m_filter->WantsToSkin(hwnd, className, supplied)) return supplied;
         return CreateSkinCtrl(ChooseSkin(NormaliseClassName(className), style));
     }
     // A top-level window is served only for its children's sake.
     if (!::GetWindow(hwnd, GW_CHILD)) return nullptr;
-    return new CSkinCtrlReflector(std::strcmp(className, "#32770") == 0 ? 0x10 : 0);
+    return std::make_unique<CSkinCtrlReflector>(
+        std::strcmp(className, "#32770") == 0 ? skin_flag::kEraseBkgnd : 0);
 }
 
 void CSkinCtrlMgr::DetachWindow(HWND hwnd) {
     auto found = m_skinCtrls.find(hwnd);
     if (found == m_skinCtrls.end()) return;
-    CSkinCtrl* skin = found->second;
+    std::unique_ptr<CSkinCtrl> skin = std::move(found->second);
     m_skinCtrls.erase(found);
-    if (skin == m_hot) m_hot = nullptr;
-    nc_scroll_tracking::Forget(skin);
-    if (skin) {
-        skin->DetachWindow();
-        delete skin;
-    }
+    if (skin.get() == m_hot) m_hot = nullptr;
+    nc_scroll_tracking::Forget(skin.get());
+    if (skin) skin->DetachWindow();
 }
 
 // --- Forwarding to other windows' skin objects

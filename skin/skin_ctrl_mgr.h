@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <unordered_map>
 
 #include "skin/hook_mgr.h"
@@ -20,7 +21,8 @@ class CSkinCtrlFilter {
     virtual ~CSkinCtrlFilter() = default;
     // TRUE to take over the window: skin is then the object to attach, or
     // null to leave the window unskinned.
-    virtual BOOL WantsToSkin(HWND hwnd, const char* className, CSkinCtrl*& skin) = 0;
+    virtual BOOL WantsToSkin(HWND hwnd, const char* className,
+                             std::unique_ptr<CSkinCtrl>& skin) = 0;
 };
 
 class CSkinCtrlMgr : public CHookMgr<CSkinCtrlMgr> {
@@ -70,7 +72,7 @@ class CSkinCtrlMgr : public CHookMgr<CSkinCtrlMgr> {
     static LRESULT CALLBACK CallWndProcHook(int code, WPARAM wParam, LPARAM lParam);
     static void CALLBACK HotTimerProc(HWND, UINT, UINT_PTR, DWORD);
     void OnHookMessage(const MSG& message);
-    CSkinCtrl* MakeSkinCtrl(HWND hwnd, const char* className);
+    std::unique_ptr<CSkinCtrl> MakeSkinCtrl(HWND hwnd, const char* className);
     void KillHotTimer();
     void NotifyHotChange(CSkinCtrl* skin, const POINT* oldPos, const POINT* newPos);
 
@@ -78,7 +80,7 @@ class CSkinCtrlMgr : public CHookMgr<CSkinCtrlMgr> {
     UINT_PTR m_timerId = 0;
     POINT m_lastPos{-1, -1};
     CSkinCtrl* m_hot = nullptr;
-    std::unordered_map<HWND, CSkinCtrl*> m_skinCtrls;
+    std::unordered_map<HWND, std::unique_ptr<CSkinCtrl>> m_skinCtrls;
     bool m_shuttingDown = false;
     bool m_insideHook = false;
     CSkinGlobals m_globals;

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "framework/gdi_objects.h"
 #include "framework/paint_dc.h"
-#include "skin/gdi_objects.h"
 #include "skin/rect_drawing.h"
 #include "skin/skin_colors.h"
 

@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace skin_flag;
+
 struct FactoryEntry {
     const char* className;
     SkinKind kind;
@@ -22,51 +24,54 @@ struct FactoryEntry {
 
 // First match wins.
 constexpr FactoryEntry kFactory[] = {
-    {"Static", SkinKind::kStatic, 0x48},
-    {"Edit", SkinKind::kEdit, 0x59},
-    {"ComboBox", SkinKind::kCombobox, 0x21D},
-    {"ComboLBox", SkinKind::kCombolbox, 0x49},
-    {"ListBox", SkinKind::kListbox, 0x49},
+    {"Static", SkinKind::kStatic, kCtlColor | kNcPaint},
+    {"Edit", SkinKind::kEdit, kCtlColor | kEraseBkgnd | kNcPaint | kFrameWindow},
+    {"ComboBox", SkinKind::kCombobox,
+     kNoSystemNcPaint | kEraseBkgnd | kNcPaint | kPaint | kFrameWindow},
+    {"ComboLBox", SkinKind::kCombolbox, kCtlColor | kNcPaint | kFrameWindow},
+    {"ListBox", SkinKind::kListbox, kCtlColor | kNcPaint | kFrameWindow},
     {"ScrollBar", SkinKind::kScrollbar, 0},
-    {"toolbarwindow32", SkinKind::kToolbar, 0x10},
-    {"msctls_updown32", SkinKind::kUpdown, 0x1E},
-    {"msctls_progress32", SkinKind::kProgress, 0x1D},
-    {"msctls_trackbar32", SkinKind::kTrackbar, 0x64},
-    {"SysListView32", SkinKind::kListview, 0x29},
-    {"SysTreeView32", SkinKind::kTreeview, 0x39},
-    {"SysTabControl32", SkinKind::kTabcontrol, 0x1E},
-    {"SysAnimate32", SkinKind::kAnimate, 0x19},
-    {"Richedit", SkinKind::kRichedit, 0x59},
-    {"RichEdit20W", SkinKind::kRichedit, 0x59},
-    {"SysDateTimePick32", SkinKind::kDatetimepick, 0x31D},
-    {"SysMonthCal32", SkinKind::kMonthcal, 0x19},
-    {"SysIPAddress32", SkinKind::kIPaddress, 0x1D},
-    {"SysPager", SkinKind::kPager, 0x19},
-    {"ComboBoxEx32", SkinKind::kComboboxex, 0x21D},
-    {"SysHeader32", SkinKind::kHeader, 0x1E},
-    {"#32770", SkinKind::kDialog, 0x3C},
+    {"toolbarwindow32", SkinKind::kToolbar, kEraseBkgnd},
+    {"msctls_updown32", SkinKind::kUpdown, kEraseBkgnd | kNcPaint | kPaint | kFrameButtonFace},
+    {"msctls_progress32", SkinKind::kProgress, kEraseBkgnd | kNcPaint | kPaint | kFrameWindow},
+    {"msctls_trackbar32", SkinKind::kTrackbar, kCtlColor | kCustomDraw | kPaint},
+    {"SysListView32", SkinKind::kListview, kCustomDraw | kNcPaint | kFrameWindow},
+    {"SysTreeView32", SkinKind::kTreeview, kCustomDraw | kEraseBkgnd | kNcPaint | kFrameWindow},
+    {"SysTabControl32", SkinKind::kTabcontrol, kEraseBkgnd | kNcPaint | kPaint | kFrameButtonFace},
+    {"SysAnimate32", SkinKind::kAnimate, kEraseBkgnd | kNcPaint | kFrameWindow},
+    {"Richedit", SkinKind::kRichedit, kCtlColor | kEraseBkgnd | kNcPaint | kFrameWindow},
+    {"RichEdit20W", SkinKind::kRichedit, kCtlColor | kEraseBkgnd | kNcPaint | kFrameWindow},
+    {"SysDateTimePick32", SkinKind::kDatetimepick,
+     kNoSystemNcPaint | kUnassigned | kEraseBkgnd | kNcPaint | kPaint | kFrameWindow},
+    {"SysMonthCal32", SkinKind::kMonthcal, kEraseBkgnd | kNcPaint | kFrameWindow},
+    {"SysIPAddress32", SkinKind::kIPaddress, kEraseBkgnd | kNcPaint | kPaint | kFrameWindow},
+    {"SysPager", SkinKind::kPager, kEraseBkgnd | kNcPaint | kFrameWindow},
+    {"ComboBoxEx32", SkinKind::kComboboxex,
+     kNoSystemNcPaint | kEraseBkgnd | kNcPaint | kPaint | kFrameWindow},
+    {"SysHeader32", SkinKind::kHeader, kEraseBkgnd | kNcPaint | kPaint | kFrameButtonFace},
+    {"#32770", SkinKind::kDialog, kCustomDraw | kEraseBkgnd | kNcPaint | kPaint},
     {"tooltips_class32", SkinKind::kTooltip, 0},
-    {"ThumbnailVwExtWnd32", SkinKind::kOther, 0x10},
-    {"Link Window", SkinKind::kStatic, 0x48},
+    {"ThumbnailVwExtWnd32", SkinKind::kOther, kEraseBkgnd},
+    {"Link Window", SkinKind::kStatic, kCtlColor | kNcPaint},
 };
 
 SkinChoice ChooseButtonSkin(DWORD style) {
-    switch (style & 0x0F) {
+    switch (style & BS_TYPEMASK) {
         case BS_PUSHBUTTON:
         case BS_DEFPUSHBUTTON:
         case BS_USERBUTTON:
         case BS_OWNERDRAW:
-            return {SkinKind::kButtonPush, 0x06};
+            return {SkinKind::kButtonPush, kPaint | kFrameButtonFace};
         case BS_CHECKBOX:
         case BS_AUTOCHECKBOX:
         case BS_3STATE:
         case BS_AUTO3STATE:
-            return {SkinKind::kButtonCheck, 0x44};
+            return {SkinKind::kButtonCheck, kCtlColor | kPaint};
         case BS_RADIOBUTTON:
         case BS_AUTORADIOBUTTON:
-            return {SkinKind::kButtonRadio, 0x44};
+            return {SkinKind::kButtonRadio, kCtlColor | kPaint};
         case BS_GROUPBOX:
-            return {SkinKind::kButtonGroup, 0x44};
+            return {SkinKind::kButtonGroup, kCtlColor | kPaint};
         default:  // BS_PUSHBOX and the styles above it keep the system's look
             return {};
     }
@@ -91,36 +96,36 @@ std::string NormaliseClassName(const std::string& className) {
     return className;
 }
 
-CSkinCtrl* CreateSkinCtrl(const SkinChoice& choice) {
+std::unique_ptr<CSkinCtrl> CreateSkinCtrl(const SkinChoice& choice) {
     switch (choice.kind) {
         case SkinKind::kNone:
             return nullptr;
         case SkinKind::kButtonPush:
-            return new CSkinButtonPush(choice.typeFlags);
+            return std::make_unique<CSkinButtonPush>(choice.typeFlags);
         case SkinKind::kButtonCheck:
-            return new CSkinButtonCheck(choice.typeFlags);
+            return std::make_unique<CSkinButtonCheck>(choice.typeFlags);
         case SkinKind::kButtonRadio:
-            return new CSkinButtonRadio(choice.typeFlags);
+            return std::make_unique<CSkinButtonRadio>(choice.typeFlags);
         case SkinKind::kButtonGroup:
-            return new CSkinButtonGroup(choice.typeFlags);
+            return std::make_unique<CSkinButtonGroup>(choice.typeFlags);
         case SkinKind::kListbox:
-            return new CSkinListbox(choice.typeFlags);
+            return std::make_unique<CSkinListbox>(choice.typeFlags);
         case SkinKind::kCombolbox:
-            return new CSkinCombolbox(choice.typeFlags);
+            return std::make_unique<CSkinCombolbox>(choice.typeFlags);
         case SkinKind::kScrollbar:
-            return new CSkinScrollbar(choice.typeFlags);
+            return std::make_unique<CSkinScrollbar>(choice.typeFlags);
         case SkinKind::kStatic:
-            return new CSkinStatic(choice.typeFlags);
+            return std::make_unique<CSkinStatic>(choice.typeFlags);
         case SkinKind::kEdit:
-            return new CSkinEdit(choice.typeFlags);
+            return std::make_unique<CSkinEdit>(choice.typeFlags);
         case SkinKind::kCombobox:
-            return new CSkinCombobox(choice.typeFlags);
+            return std::make_unique<CSkinCombobox>(choice.typeFlags);
         case SkinKind::kComboboxex:
-            return new CSkinComboboxex(choice.typeFlags);
+            return std::make_unique<CSkinComboboxex>(choice.typeFlags);
         default:
             // Control kinds without a drawing class of their own are served
             // by the base: frame, background and control colours by their
             // type flags.
-            return new CSkinCtrl(choice.typeFlags);
+            return std::make_unique<CSkinCtrl>(choice.typeFlags);
     }
 }

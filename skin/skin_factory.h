@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 class CSkinCtrl;
@@ -52,4 +53,4 @@ SkinChoice ChooseSkin(const std::string& className, DWORD style);
 // their kind of window; every other name is kept.
 std::string NormaliseClassName(const std::string& className);
 // A new skin object of the choice (null for kNone).
-CSkinCtrl* CreateSkinCtrl(const SkinChoice& choice);
+std::unique_ptr<CSkinCtrl> CreateSkinCtrl(const SkinChoice& choice);

@@ -45,13 +45,15 @@ HBRUSH CSkinGlobals::GetBrush(COLORREF color) {
 }
 
 HPEN CSkinGlobals::GetColorPen(int index, int width) {
-    COLORREF color = GetColor(index);
-    CachedPen& cached = m_pens[color];
-    if (!cached.pen || cached.width != width) {
-        cached.pen.Reset(::CreatePen(PS_SOLID, width, color));
-        cached.width = width;
-    }
-    return cached.pen.Get();
+    return GetPen(GetColor(index), width);
+}
+
+HPEN CSkinGlobals::GetPen(COLORREF color, int width) {
+    // Kept per colour and width: a pen handed out stays valid while a caller
+    // may still hold it, whatever width is asked for next.
+    CPen& pen = m_pens[{color, width}];
+    if (!pen) pen.Reset(::CreatePen(PS_SOLID, width, color));
+    return pen.Get();
 }
 
 HFONT CSkinGlobals::GetFont(int kind) {
@@ -87,9 +89,8 @@ HFONT CSkinGlobals::CreateNonClientFont(int kind) const {
         lstrcpynA(font.lfFaceName, m_fontFace.c_str(), LF_FACESIZE);
     }
     if (m_fontPoints >= 1) {
-        HDC screen = ::GetDC(nullptr);
-        font.lfHeight = -::MulDiv(m_fontPoints, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
-        ::ReleaseDC(nullptr, screen);
+        ClientDC screen(nullptr);
+        font.lfHeight = -::MulDiv(m_fontPoints, ::GetDeviceCaps(screen.Get(), LOGPIXELSY), 72);
     } else if (m_fontPixelHeight > 0) {
         font.lfHeight = -m_fontPixelHeight;
     }

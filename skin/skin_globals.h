@@ -9,11 +9,12 @@
 #include <commctrl.h>  // CLR_NONE
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
-#include "skin/gdi_objects.h"
+#include "framework/gdi_objects.h"
 #include "skin/skin_bitmap.h"
 
 class CSkinGlobals {
@@ -38,9 +39,10 @@ class CSkinGlobals {
     // The system's own brush while the colour is the system colour, else a
     // cached solid brush of it.
     HBRUSH GetColorBrush(int index);
-    // A cached solid pen of the index's colour; one pen per colour, of the
-    // width last asked for.
+    // A cached solid pen of the index's colour and that width.
     HPEN GetColorPen(int index, int width);
+    // A solid pen, created once per colour and width and kept until Reset.
+    HPEN GetPen(COLORREF color, int width);
     // A cached solid brush of the colour.
     HBRUSH GetBrush(COLORREF color);
     // Created on first use; null for a kind other than 0 to 4.
@@ -66,16 +68,11 @@ class CSkinGlobals {
     static int SystemIndex(int index);
 
    private:
-    struct CachedPen {
-        CPen pen;
-        int width = 0;
-    };
-
     HFONT CreateNonClientFont(int kind) const;
 
     std::unordered_map<int, COLORREF> m_colors;
     std::unordered_map<COLORREF, CBrush> m_brushes;
-    std::unordered_map<COLORREF, CachedPen> m_pens;
+    std::map<std::pair<COLORREF, int>, CPen> m_pens;
     std::array<CFont, 5> m_fonts;
     std::string m_fontFace;
     int m_fontPoints = 0;

@@ -2,15 +2,15 @@
 
 #include <cstring>
 
+#include "framework/gdi_objects.h"
 #include "skin/color_math.h"
-#include "skin/gdi_objects.h"
 #include "skin/rect_drawing.h"
 #include "skin/skin_colors.h"
+#include "skin/skin_combobox.h"
 #include "skin/skin_ctrl_mgr.h"
 
 namespace {
 
-constexpr DWORD kDisableNoScroll = 0x1000;  // LBS_DISABLENOSCROLL
 constexpr int kInnerEdgeRadius = 4;
 
 // The client rectangle in window coordinates.
@@ -30,7 +30,7 @@ RECT ClientInWindow(HWND hwnd) {
 
 BOOL CSkinListbox::AttachWindow(HWND hwnd) {
     const LONG_PTR style = ::GetWindowLongPtrA(hwnd, GWL_STYLE);
-    if (style & kDisableNoScroll) return FALSE;
+    if (style & LBS_DISABLENOSCROLL) return FALSE;
     if (!(::GetWindowLongPtrA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) {
         SetTypeFlags(GetTypeFlags() & ~skin_flag::kFrameMask);
     }
@@ -53,7 +53,7 @@ COLORREF CSkinCombolbox::GetParentBkgndColor() {
     const LONG_PTR parentStyle = ::GetWindowLongPtrA(parent, GWL_STYLE);
     // The list of a simple combo box sits inside the combo box's frame, so it
     // takes what surrounds the combo box.
-    if (_stricmp(className, "ComboBox") == 0 && (parentStyle & 0x0F) == CBS_SIMPLE) {
+    if (_stricmp(className, "ComboBox") == 0 && (parentStyle & kComboKindMask) == CBS_SIMPLE) {
         return parentSkin->GetParentBkgndColor();
     }
     return parentSkin->GetBkgndColor();

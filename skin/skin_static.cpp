@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/gdi_objects.h"
 #include "skin/color_math.h"
-#include "skin/gdi_objects.h"
 #include "skin/skin_colors.h"
 
 namespace {
@@ -30,9 +30,10 @@ DWORD CSkinStatic::TypeFlagsForStyle(DWORD style) {
         case SS_ETCHEDVERT:
         case SS_ETCHEDFRAME:
             // A frame in the parent's background; the system paints no frame.
-            return 0x20F;
+            return skin_flag::kNoSystemNcPaint | skin_flag::kNcPaint | skin_flag::kPaint |
+                   skin_flag::kFrameParent;
         default:
-            return 0x20C;
+            return skin_flag::kNoSystemNcPaint | skin_flag::kNcPaint | skin_flag::kPaint;
     }
 }
 

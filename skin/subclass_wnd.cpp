@@ -1,10 +1,31 @@
 #include "skin/subclass_wnd.h"
 
+#include "framework/callback_barrier.h"
+
 namespace {
 // The message the common procedure is delivering (single user-interface thread;
 // saved and restored around each delivery, so nested messages are safe).
 thread_local MSG t_currentMessage{};
 CSubclassWnd::DestroyListener g_destroyListener = nullptr;
+
+// Windows that another procedure subclassed after ours while our objects were
+// attached: when the last object lets go, our procedure cannot be taken out
+// of the chain without cutting the later one off, so it stays there and only
+// passes each message on to the procedure it replaced.
+std::unordered_map<HWND, WNDPROC>& PassThrough() {
+    static std::unordered_map<HWND, WNDPROC> windows;
+    return windows;
+}
+
+// Puts original back as the window's procedure when ours is still the
+// window's procedure; otherwise ours stays and passes messages on to it.
+void RestoreProcedure(HWND hwnd, WNDPROC ours, WNDPROC original) {
+    if (::GetWindowLongPtrA(hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(ours)) {
+        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    } else {
+        PassThrough()[hwnd] = original;
+    }
+}
 
 // Restores the previous current message when a delivery ends.
 class CurrentMessageScope {
@@ -50,6 +71,8 @@ BOOL CSubclassWnd::HookWindow(HWND hwnd, CSubclassWnd* delegate) {
 
 BOOL CSubclassWnd::Hook(HWND hwnd, CSubclassWnd* delegate) {
     if (m_hWndHooked || !::IsWindow(hwnd)) return FALSE;
+    // Our procedure, left in a foreign chain, would call itself round it.
+    if (PassThrough().contains(hwnd)) return FALSE;
     CSubclassWndMap& map = CSubclassWndMap::Instance();
     CSubclassWnd* previousTop = map.Lookup(hwnd);
     if (previousTop) {
@@ -76,8 +99,7 @@ BOOL CSubclassWnd::Unhook() {
         } else {
             map.RemoveKey(m_hWndHooked);
             if (::IsWindow(m_hWndHooked)) {
-                ::SetWindowLongPtrA(m_hWndHooked, GWLP_WNDPROC,
-                                    reinterpret_cast<LONG_PTR>(m_pOldWndProc));
+                RestoreProcedure(m_hWndHooked, &CSubclassWnd::CommonWindowProc, m_pOldWndProc);
             }
         }
     } else {
@@ -138,12 +160,19 @@ void CSubclassWnd::SetDestroyListener(DestroyListener listener) {
 
 LRESULT CALLBACK CSubclassWnd::CommonWindowProc(HWND hwnd, UINT message, WPARAM wParam,
                                                 LPARAM lParam) {
-    CurrentMessageScope scope(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY) return DeliverNcDestroy(hwnd, wParam, lParam);
-    CSubclassWnd* top = CSubclassWndMap::Instance().Lookup(hwnd);
-    if (!top) return 0;
-    CSubclassWnd* receiver = top->m_pDelegate ? top->m_pDelegate : top;
-    return receiver->WindowProc(hwnd, message, wParam, lParam);
+    return CallbackBarrier<LRESULT>(0, [&]() -> LRESULT {
+        CurrentMessageScope scope(hwnd, message, wParam, lParam);
+        if (auto passing = PassThrough().find(hwnd); passing != PassThrough().end()) {
+            const WNDPROC original = passing->second;
+            if (message == WM_NCDESTROY) PassThrough().erase(passing);
+            return ::CallWindowProcA(original, hwnd, message, wParam, lParam);
+        }
+        if (message == WM_NCDESTROY) return DeliverNcDestroy(hwnd, wParam, lParam);
+        CSubclassWnd* top = CSubclassWndMap::Instance().Lookup(hwnd);
+        if (!top) return 0;
+        CSubclassWnd* receiver = top->m_pDelegate ? top->m_pDelegate : top;
+        return receiver->WindowProc(hwnd, message, wParam, lParam);
+    });
 }
 
 // The window is going: every object lets go of it before its own procedure
@@ -158,6 +187,8 @@ LRESULT CSubclassWnd::DeliverNcDestroy(HWND hwnd, WPARAM wParam, LPARAM lParam) 
         object->PostDetachWindow();
         if (map.Lookup(hwnd) == object) map.RemoveKey(hwnd);  // never loop on a stuck entry
     }
+    // The window is going: its handle may come again for another window.
+    PassThrough().erase(hwnd);
     LRESULT result = original ? ::CallWindowProcA(original, hwnd, WM_NCDESTROY, wParam, lParam) : 0;
     if (g_destroyListener) g_destroyListener(hwnd);
     return result;

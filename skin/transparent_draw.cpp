@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "skin/gdi_objects.h"
+#include "framework/gdi_objects.h"
 
 namespace {
 

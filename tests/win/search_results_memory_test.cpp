@@ -65,3 +65,26 @@ TEST_F(LookupMemoryTest, AResultThatCannotBeStoredIsLeftOut) {
 }
 
 }  // namespace
+
+// A main-window handler that runs out of memory half-way: the user is told,
+// the exception stays inside the dialog procedure, and the window goes on.
+TEST_F(LookupMemoryTest, AnAllocationFailureInAHandlerIsReportedAndTheWindowGoesOn) {
+    OpenLookupFixture();
+    Choose(IDC_CATEGORY, "Time");
+    // The category's name is copied only when its definition is shown, the
+    // last step of the choice; the list still shows "Length".
+    FindCategory(db, 0)->name = kLongName;
+    failing_allocation::FailNextAllocationOfSize(kLongNameCopy);
+    Choose(IDC_CATEGORY, "Length");
+    failing_allocation::Disarm();
+    EXPECT_EQ(boxes.Shown(), std::vector<ShownMessageBox>{kNoMemoryBox});
+    ASSERT_TRUE(::IsWindow(hwnd));
+    // The steps before the failure were done: the units of Length are in.
+    EXPECT_EQ(SelectedText(IDC_INPUT_UNIT), "metre");
+
+    // And the window works on.
+    Choose(IDC_OUTPUT_UNIT, "inch");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "39.3700787401575");
+    EXPECT_EQ(Text(IDC_DEFINITION_LABEL), "inch");
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+}

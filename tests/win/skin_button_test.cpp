@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/gdi_objects.h"
 #include "resources/resource.h"
-#include "skin/gdi_objects.h"
 #include "skin/skin_button_box.h"
 #include "skin/skin_button_group.h"
 #include "skin/skin_button_push.h"
@@ -666,9 +666,9 @@ TEST_F(SkinButtonTest, ClicksAndRepaintsLeaveNoGdiObjectsBehind) {
                        RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     };
     cycle();
-    const long before = skin_gdi::LiveObjects();
+    const long before = gdi_count::LiveObjects();
     for (int i = 0; i < 50; ++i) cycle();
-    EXPECT_EQ(skin_gdi::LiveObjects(), before);
+    EXPECT_EQ(gdi_count::LiveObjects(), before);
 }
 
 // A picture of the dialog for a person to look at, when the test run asks for one.

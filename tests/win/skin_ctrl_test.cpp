@@ -292,4 +292,36 @@ TEST(SubclassChain, MessagesPassTopDownAndTheProcedureComesBack) {
     EXPECT_FALSE(upper.HookWindow(hwnd)) << "no window";
 }
 
+// Another procedure subclassed the window after our object: letting go must
+// not cut it off, and messages still reach the window's own procedure.
+WNDPROC g_ourProcedure = nullptr;
+LRESULT CALLBACK LaterSubclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_USER + 8) return 7;
+    return ::CallWindowProcA(g_ourProcedure, hwnd, message, wParam, lParam);
+}
+
+TEST(SubclassChain, LettingGoUnderAnotherSubclassKeepsThatOne) {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = &AnsweringProc;
+    windowClass.hInstance = ::GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "QuillonSubclassUnderTest";
+    ::RegisterClassA(&windowClass);
+    HWND hwnd = ::CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                  nullptr, windowClass.hInstance, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    std::vector<std::string> log;
+    CountingSubclass ours("ours", &log);
+    ASSERT_TRUE(ours.HookWindow(hwnd));
+    g_ourProcedure = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LaterSubclass)));
+
+    ASSERT_TRUE(ours.HookWindow(nullptr));
+    EXPECT_EQ(::GetWindowLongPtrA(hwnd, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&LaterSubclass));
+    EXPECT_EQ(::SendMessageA(hwnd, WM_USER + 8, 0, 0), 7) << "the later procedure";
+    EXPECT_EQ(::SendMessageA(hwnd, WM_USER + 7, 0, 0), 42) << "the window's own procedure";
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(ours.HookWindow(hwnd)) << "not hooked again round the later procedure";
+    EXPECT_TRUE(::DestroyWindow(hwnd));
+}
+
 }  // namespace

@@ -8,8 +8,8 @@
 
 #include <vector>
 
+#include "framework/gdi_objects.h"
 #include "resources/resource.h"
-#include "skin/gdi_objects.h"
 #include "skin/skin_colors.h"
 #include "skin/transparent_draw.h"
 
@@ -47,13 +47,18 @@ TEST(SkinGlobals, BrushesComeFromTheSystemUntilTheColourChanges) {
     EXPECT_EQ(globals.CachedBrushCount(), 1u);
 }
 
-TEST(SkinGlobals, OnePenPerColourOfTheWidthLastAskedFor) {
+// A pen handed out stays valid: asking for another width adds a pen.
+TEST(SkinGlobals, OnePenPerColourAndWidth) {
     CSkinGlobals globals;
     globals.SetColor(skin_color::BTNSHADOW, RGB(20, 60, 90));
     HPEN thin = globals.GetColorPen(skin_color::BTNSHADOW, 1);
     EXPECT_EQ(globals.GetColorPen(skin_color::BTNSHADOW, 1), thin);
     HPEN wide = globals.GetColorPen(skin_color::BTNSHADOW, 3);
-    EXPECT_EQ(globals.CachedPenCount(), 1u);
+    EXPECT_EQ(globals.CachedPenCount(), 2u);
+    EXPECT_EQ(globals.GetColorPen(skin_color::BTNSHADOW, 1), thin);
+    LOGPEN thinPen{};
+    ASSERT_TRUE(::GetObjectA(thin, sizeof thinPen, &thinPen)) << "still alive";
+    EXPECT_EQ(thinPen.lopnWidth.x, 1);
     LOGPEN logPen{};
     ASSERT_TRUE(::GetObjectA(wide, sizeof logPen, &logPen));
     EXPECT_EQ(logPen.lopnWidth.x, 3);
@@ -152,7 +157,7 @@ TEST(SkinBitmaps, KindsFallBackAndStatesFallBackToTheFirst) {
 }
 
 TEST(SkinGlobals, ResetReleasesEveryObject) {
-    const long before = skin_gdi::LiveObjects();
+    const long before = gdi_count::LiveObjects();
     {
         CSkinGlobals globals;
         globals.SetColor(skin_color::WINDOW, RGB(1, 2, 3));
@@ -162,13 +167,13 @@ TEST(SkinGlobals, ResetReleasesEveryObject) {
         const UINT arrows[4] = {IDB_SKIN_ARROW_HOT, IDB_SKIN_ARROW, IDB_SKIN_ARROW,
                                 IDB_SKIN_ARROW_DISABLED};
         globals.SetControlBitmaps(10, arrows, kRed);
-        EXPECT_EQ(skin_gdi::LiveObjects(), before + 1 + 1 + 5 + 4);
+        EXPECT_EQ(gdi_count::LiveObjects(), before + 1 + 1 + 5 + 4);
         globals.Reset();
-        EXPECT_EQ(skin_gdi::LiveObjects(), before);
+        EXPECT_EQ(gdi_count::LiveObjects(), before);
         EXPECT_EQ(globals.GetBitmap(10, 1, nullptr), nullptr);
         EXPECT_EQ(globals.GetColor(skin_color::WINDOW), RGB(1, 2, 3)) << "colours stay";
     }
-    EXPECT_EQ(skin_gdi::LiveObjects(), before);
+    EXPECT_EQ(gdi_count::LiveObjects(), before);
 }
 
 // --- Transparent drawing

@@ -9,8 +9,8 @@
 
 #include <string>
 
+#include "framework/gdi_objects.h"
 #include "skin/delay_redraw.h"
-#include "skin/gdi_objects.h"
 #include "skin/skin_ctrl_mgr.h"
 #include "skin/subclass_wnd.h"
 #include "tests/win/skin_test_resource.h"
@@ -312,7 +312,7 @@ TEST_F(SkinManagerTest, TwoHundredDialogsLeaveNothingBehind) {
     cycle();  // fonts and cached brushes appear on first use
     const DWORD gdi = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
     const DWORD user = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
-    const long skinGdi = skin_gdi::LiveObjects();
+    const long skinGdi = gdi_count::LiveObjects();
     const long objects = CSkinCtrl::LiveObjects();
     const size_t managed = CSkinCtrlMgr::Instance().SkinCtrlCount();
     const size_t hooked = CSubclassWndMap::Instance().GetCount();
@@ -326,7 +326,7 @@ TEST_F(SkinManagerTest, TwoHundredDialogsLeaveNothingBehind) {
     if (user != 0) {
         EXPECT_LE(::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS), user + 5);
     }
-    EXPECT_EQ(skin_gdi::LiveObjects(), skinGdi);
+    EXPECT_EQ(gdi_count::LiveObjects(), skinGdi);
     EXPECT_EQ(CSkinCtrl::LiveObjects(), objects);
     EXPECT_EQ(CSkinCtrlMgr::Instance().SkinCtrlCount(), managed);
     EXPECT_EQ(CSubclassWndMap::Instance().GetCount(), hooked);

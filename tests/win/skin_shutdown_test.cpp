@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "skin/gdi_objects.h"
+#include "framework/gdi_objects.h"
 #include "skin/os_class.h"
 #include "skin/skin_colors.h"
 #include "skin/skin_ctrl_mgr.h"
@@ -50,7 +50,7 @@ TEST(SkinLifetime, StartsOnlyWithTheThemeOffAndShutsDownCleanly) {
     EXPECT_TRUE(manager.IsHooked());
     EXPECT_TRUE(manager.IsTimerRunning());
 
-    const long gdiBefore = skin_gdi::LiveObjects();
+    const long gdiBefore = gdi_count::LiveObjects();
     HWND dialog = ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SKIN_TEST),
                                        nullptr, &PlainDialogProc, 0);
     HWND edit = ::GetDlgItem(dialog, IDC_SKIN_EDIT);
@@ -60,7 +60,7 @@ TEST(SkinLifetime, StartsOnlyWithTheThemeOffAndShutsDownCleanly) {
     ::UpdateWindow(dialog);
     ASSERT_NE(manager.GetSkinCtrl(edit), nullptr);
     EXPECT_NE(::GetWindowLongPtrA(edit, GWLP_WNDPROC), editProcedure);
-    EXPECT_GT(skin_gdi::LiveObjects(), gdiBefore) << "drawing made brushes and fonts";
+    EXPECT_GT(gdi_count::LiveObjects(), gdiBefore) << "drawing made brushes and fonts";
 
     manager.Shutdown();
 
@@ -71,7 +71,7 @@ TEST(SkinLifetime, StartsOnlyWithTheThemeOffAndShutsDownCleanly) {
     EXPECT_EQ(CSkinCtrl::LiveObjects(), 0);
     EXPECT_EQ(CSubclassWndMap::Instance().GetCount(), 0u);
     EXPECT_EQ(::GetWindowLongPtrA(edit, GWLP_WNDPROC), editProcedure) << "unsubclassed";
-    EXPECT_EQ(skin_gdi::LiveObjects(), gdiBefore);
+    EXPECT_EQ(gdi_count::LiveObjects(), gdiBefore);
     EXPECT_TRUE(::IsWindowVisible(dialog)) << "the windows themselves are untouched";
 
     // The windows go on working without the skin, and new ones stay unskinned.

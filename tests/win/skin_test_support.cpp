@@ -18,11 +18,11 @@ std::string Describe(const POINT* point) {
 
 class RecordingFilter : public CSkinCtrlFilter {
    public:
-    BOOL WantsToSkin(HWND hwnd, const char*, CSkinCtrl*& skin) override {
+    BOOL WantsToSkin(HWND hwnd, const char*, std::unique_ptr<CSkinCtrl>& skin) override {
         if (::GetDlgCtrlID(hwnd) != IDC_SKIN_RECORDED) return FALSE;
         // The flags of an edit: frame, non-client painting, erasing, control colours;
         // custom draw too, so its notifications can be checked.
-        skin = new RecordingSkinCtrl(0x79);
+        skin = std::make_unique<RecordingSkinCtrl>(0x79);
         return TRUE;
     }
 };

@@ -1,8 +1,8 @@
-#include "skin/gdi_objects.h"
+#include "framework/gdi_objects.h"
 
-namespace skin_gdi {
+namespace gdi_count {
 namespace {
-// The skin runs on the user-interface thread only.
+// GDI is used on the user-interface thread only.
 long g_live = 0;
 }  // namespace
 
@@ -15,4 +15,4 @@ void CountCreated() {
 void CountReleased() {
     --g_live;
 }
-}  // namespace skin_gdi
+}  // namespace gdi_count

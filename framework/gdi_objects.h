@@ -1,20 +1,21 @@
 #pragma once
-// Scoped GDI objects and device contexts for the skin. Every object the skin
-// creates lives in one of these, so nothing is deleted by hand and nothing is
-// left selected into a context when it goes. They also keep a count of what is
-// alive: Windows reports a process's GDI objects (GetGuiResources), Wine does
-// not, and the leak tests need a count on both.
+// Scoped GDI objects and device contexts. Every object the program creates,
+// every context it gets and every object it selects lives in one of these, so
+// nothing is deleted or released by hand and nothing is left selected into a
+// context when it goes. They also keep a count of what is alive: Windows
+// reports a process's GDI objects (GetGuiResources), Wine does not, and the
+// leak tests need a count on both.
 
 #include <windows.h>
 
 #include <utility>
 
-namespace skin_gdi {
-// GDI objects and device contexts created by the skin and not yet released.
+namespace gdi_count {
+// GDI objects and device contexts created through these guards and not yet released.
 long LiveObjects();
 void CountCreated();
 void CountReleased();
-}  // namespace skin_gdi
+}  // namespace gdi_count
 
 // An owned brush, pen, font, bitmap or region; DeleteObject on destruction.
 template <class Handle>
@@ -22,7 +23,7 @@ class GdiObject {
    public:
     GdiObject() = default;
     explicit GdiObject(Handle handle) : m_handle(handle) {
-        if (m_handle) skin_gdi::CountCreated();
+        if (m_handle) gdi_count::CountCreated();
     }
     ~GdiObject() { Reset(); }
     GdiObject(GdiObject&& other) noexcept : m_handle(std::exchange(other.m_handle, nullptr)) {}
@@ -41,10 +42,10 @@ class GdiObject {
     void Reset(Handle handle = nullptr) {
         if (m_handle) {
             ::DeleteObject(m_handle);
-            skin_gdi::CountReleased();
+            gdi_count::CountReleased();
         }
         m_handle = handle;
-        if (m_handle) skin_gdi::CountCreated();
+        if (m_handle) gdi_count::CountCreated();
     }
 
    private:
@@ -93,12 +94,12 @@ class ScopedSaveDC {
 class MemoryDC {
    public:
     explicit MemoryDC(HDC compatibleWith) : m_dc(::CreateCompatibleDC(compatibleWith)) {
-        if (m_dc) skin_gdi::CountCreated();
+        if (m_dc) gdi_count::CountCreated();
     }
     ~MemoryDC() {
         if (m_dc) {
             ::DeleteDC(m_dc);
-            skin_gdi::CountReleased();
+            gdi_count::CountReleased();
         }
     }
     MemoryDC(const MemoryDC&) = delete;
@@ -110,16 +111,39 @@ class MemoryDC {
     HDC m_dc;
 };
 
+// The context of a window's client area, or of the screen for a null window
+// (GetDC / ReleaseDC).
+class ClientDC {
+   public:
+    explicit ClientDC(HWND hwnd) : m_hwnd(hwnd), m_dc(::GetDC(hwnd)) {
+        if (m_dc) gdi_count::CountCreated();
+    }
+    ~ClientDC() {
+        if (m_dc) {
+            ::ReleaseDC(m_hwnd, m_dc);
+            gdi_count::CountReleased();
+        }
+    }
+    ClientDC(const ClientDC&) = delete;
+    ClientDC& operator=(const ClientDC&) = delete;
+
+    HDC Get() const { return m_dc; }
+
+   private:
+    HWND m_hwnd;
+    HDC m_dc;
+};
+
 // The context of a whole window, frame included (GetWindowDC / ReleaseDC).
 class WindowDC {
    public:
     explicit WindowDC(HWND hwnd) : m_hwnd(hwnd), m_dc(::GetWindowDC(hwnd)) {
-        if (m_dc) skin_gdi::CountCreated();
+        if (m_dc) gdi_count::CountCreated();
     }
     ~WindowDC() {
         if (m_dc) {
             ::ReleaseDC(m_hwnd, m_dc);
-            skin_gdi::CountReleased();
+            gdi_count::CountReleased();
         }
     }
     WindowDC(const WindowDC&) = delete;
