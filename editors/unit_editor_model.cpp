@@ -182,20 +182,18 @@ int PositionToSave(const ComboState& list, int saved) {
 
 }  // namespace
 
+UnitEditorModel::ItemFields UnitEditorModel::ItemFields::Of(UnitRecord& record, bool isVariant) {
+    return {&record.factor,  &record.refUnitName,       &record.refVariantName,
+            &record.isPlain, &record.firstCategoryName, &record.secondCategoryName,
+            isVariant};
+}
+
 UnitEditorModel::ItemFields UnitEditorModel::ItemFields::Of(UnitNode& unit) {
-    return {&unit.factor,  &unit.refUnitName,       &unit.refVariantName,
-            &unit.isPlain, &unit.firstCategoryName, &unit.secondCategoryName,
-            false};
+    return Of(unit, false);
 }
 
 UnitEditorModel::ItemFields UnitEditorModel::ItemFields::Of(VariantNode& variant) {
-    return {&variant.factor,
-            &variant.refUnitName,
-            &variant.refVariantName,
-            &variant.isPlain,
-            &variant.firstCategoryName,
-            &variant.secondCategoryName,
-            true};
+    return Of(variant, true);
 }
 
 UnitEditorModel::UnitEditorModel(UnitDatabase& db, EditorState& state, EditorMessages& messages,

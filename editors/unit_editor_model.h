@@ -93,6 +93,7 @@ class UnitEditorModel {
         std::string* firstCategoryName;
         std::string* secondCategoryName;
         bool isVariant;
+        static ItemFields Of(UnitRecord& record, bool isVariant);
         static ItemFields Of(UnitNode& unit);
         static ItemFields Of(VariantNode& variant);
     };

@@ -15,6 +15,22 @@ inline constexpr int kFormatWord = 1;
 inline constexpr std::size_t kTextField = 50;
 inline constexpr std::size_t kReservedTexts = 4;
 
+// Where a unit or a variant record keeps the fields the two share.
+struct UnitRecordOffsets {
+    std::size_t categoryName;
+    std::size_t name;
+    std::size_t factor;
+    std::size_t id;
+    std::size_t isDefault;
+    std::size_t refUnitName;
+    std::size_t refVariantName;
+    std::size_t definitionLength;
+    std::size_t isPlain;
+    std::size_t firstCategoryName;
+    std::size_t secondCategoryName;
+    std::size_t reservedText;
+};
+
 namespace category {
 inline constexpr std::size_t kName = 0;
 inline constexpr std::size_t kId = 52;
@@ -41,6 +57,18 @@ inline constexpr std::size_t kFirstCategoryName = 252;
 inline constexpr std::size_t kSecondCategoryName = 302;
 inline constexpr std::size_t kReservedText = 352;
 inline constexpr std::size_t kSize = 552;
+inline constexpr UnitRecordOffsets kShared{.categoryName = kCategoryName,
+                                           .name = kName,
+                                           .factor = kFactor,
+                                           .id = kId,
+                                           .isDefault = kIsDefault,
+                                           .refUnitName = kRefUnitName,
+                                           .refVariantName = kRefVariantName,
+                                           .definitionLength = kDefinitionLength,
+                                           .isPlain = kIsPlain,
+                                           .firstCategoryName = kFirstCategoryName,
+                                           .secondCategoryName = kSecondCategoryName,
+                                           .reservedText = kReservedText};
 }  // namespace unit
 
 namespace variant {
@@ -59,6 +87,18 @@ inline constexpr std::size_t kFirstCategoryName = 292;
 inline constexpr std::size_t kSecondCategoryName = 342;
 inline constexpr std::size_t kReservedText = 392;
 inline constexpr std::size_t kSize = 592;
+inline constexpr UnitRecordOffsets kShared{.categoryName = kCategoryName,
+                                           .name = kName,
+                                           .factor = kFactor,
+                                           .id = kId,
+                                           .isDefault = kIsDefault,
+                                           .refUnitName = kRefUnitName,
+                                           .refVariantName = kRefVariantName,
+                                           .definitionLength = kDefinitionLength,
+                                           .isPlain = kIsPlain,
+                                           .firstCategoryName = kFirstCategoryName,
+                                           .secondCategoryName = kSecondCategoryName,
+                                           .reservedText = kReservedText};
 }  // namespace variant
 
 // Smallest possible blocks (empty definition, no children): a count that

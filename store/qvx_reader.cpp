@@ -29,6 +29,22 @@ void LoadReservedTexts(const unsigned char* image, std::size_t offset,
     }
 }
 
+// Everything but the definition, whose length the caller reads on.
+void LoadUnitRecord(const unsigned char* image, const layout::UnitRecordOffsets& at,
+                    UnitRecord& record) {
+    record.categoryName = LoadName(image, at.categoryName);
+    record.name = LoadName(image, at.name);
+    record.factor = LoadDouble(image + at.factor);
+    record.id = LoadInt32(image + at.id);
+    record.isDefault = LoadInt32(image + at.isDefault);
+    record.refUnitName = LoadName(image, at.refUnitName);
+    record.refVariantName = LoadName(image, at.refVariantName);
+    record.isPlain = LoadInt32(image + at.isPlain);
+    record.firstCategoryName = LoadName(image, at.firstCategoryName);
+    record.secondCategoryName = LoadName(image, at.secondCategoryName);
+    LoadReservedTexts(image, at.reservedText, record.reservedText);
+}
+
 class ImageParser {
    public:
     // buildUnits, when given, names the category positions whose units are
@@ -141,17 +157,7 @@ class ImageParser {
         UnitNode* unit = AppendUnit(db_, category);
         if (unit == nullptr) return false;
         namespace at = layout::unit;
-        unit->categoryName = LoadName(image, at::kCategoryName);
-        unit->name = LoadName(image, at::kName);
-        unit->factor = LoadDouble(image + at::kFactor);
-        unit->id = LoadInt32(image + at::kId);
-        unit->isDefault = LoadInt32(image + at::kIsDefault);
-        unit->refUnitName = LoadName(image, at::kRefUnitName);
-        unit->refVariantName = LoadName(image, at::kRefVariantName);
-        unit->isPlain = LoadInt32(image + at::kIsPlain);
-        unit->firstCategoryName = LoadName(image, at::kFirstCategoryName);
-        unit->secondCategoryName = LoadName(image, at::kSecondCategoryName);
-        LoadReservedTexts(image, at::kReservedText, unit->reservedText);
+        LoadUnitRecord(image, at::kShared, *unit);
         if (!ReadDefinition(LoadInt32(image + at::kDefinitionLength), unit->definition)) {
             return false;
         }
@@ -169,19 +175,9 @@ class ImageParser {
         VariantNode* variant = AppendVariant(db_, unit);
         if (variant == nullptr) return false;
         namespace at = layout::variant;
-        variant->categoryName = LoadName(image, at::kCategoryName);
+        LoadUnitRecord(image, at::kShared, *variant);
         variant->unitName = LoadName(image, at::kUnitName);
-        variant->name = LoadName(image, at::kName);
         variant->reservedWord = LoadInt32(image + at::kReservedWord);
-        variant->factor = LoadDouble(image + at::kFactor);
-        variant->id = LoadInt32(image + at::kId);
-        variant->isDefault = LoadInt32(image + at::kIsDefault);
-        variant->refUnitName = LoadName(image, at::kRefUnitName);
-        variant->refVariantName = LoadName(image, at::kRefVariantName);
-        variant->isPlain = LoadInt32(image + at::kIsPlain);
-        variant->firstCategoryName = LoadName(image, at::kFirstCategoryName);
-        variant->secondCategoryName = LoadName(image, at::kSecondCategoryName);
-        LoadReservedTexts(image, at::kReservedText, variant->reservedText);
         return ReadDefinition(LoadInt32(image + at::kDefinitionLength), variant->definition);
     }
 

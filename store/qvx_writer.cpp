@@ -60,23 +60,29 @@ void AppendDefinition(std::string& out, const std::optional<std::string>& defini
     out.push_back('\0');
 }
 
+template <std::size_t Size>
+void PutUnitRecord(RecordImage<Size>& image, const layout::UnitRecordOffsets& at,
+                   const UnitRecord& record) {
+    image.Text(at.categoryName, record.categoryName);
+    image.Text(at.name, record.name);
+    image.Double(at.factor, record.factor);
+    image.Int32(at.id, record.id);
+    image.Int32(at.isDefault, record.isDefault);
+    image.Text(at.refUnitName, record.refUnitName);
+    image.Text(at.refVariantName, record.refVariantName);
+    image.Int32(at.definitionLength, record.definitionLength());
+    image.Int32(at.isPlain, record.isPlain);
+    image.Text(at.firstCategoryName, record.firstCategoryName);
+    image.Text(at.secondCategoryName, record.secondCategoryName);
+    image.ReservedTexts(at.reservedText, record.reservedText);
+}
+
 void AppendVariantBlock(std::string& out, const VariantNode& variant) {
     namespace at = layout::variant;
     RecordImage<at::kSize> image;
-    image.Text(at::kCategoryName, variant.categoryName);
+    PutUnitRecord(image, at::kShared, variant);
     image.Text(at::kUnitName, variant.unitName);
-    image.Text(at::kName, variant.name);
     image.Int32(at::kReservedWord, variant.reservedWord);
-    image.Double(at::kFactor, variant.factor);
-    image.Int32(at::kId, variant.id);
-    image.Int32(at::kIsDefault, variant.isDefault);
-    image.Text(at::kRefUnitName, variant.refUnitName);
-    image.Text(at::kRefVariantName, variant.refVariantName);
-    image.Int32(at::kDefinitionLength, variant.definitionLength());
-    image.Int32(at::kIsPlain, variant.isPlain);
-    image.Text(at::kFirstCategoryName, variant.firstCategoryName);
-    image.Text(at::kSecondCategoryName, variant.secondCategoryName);
-    image.ReservedTexts(at::kReservedText, variant.reservedText);
     image.AppendTo(out);
     AppendDefinition(out, variant.definition);
 }
@@ -84,19 +90,8 @@ void AppendVariantBlock(std::string& out, const VariantNode& variant) {
 void AppendUnitBlock(std::string& out, const UnitNode& unit) {
     namespace at = layout::unit;
     RecordImage<at::kSize> image;
-    image.Text(at::kCategoryName, unit.categoryName);
-    image.Text(at::kName, unit.name);
-    image.Double(at::kFactor, unit.factor);
-    image.Int32(at::kId, unit.id);
+    PutUnitRecord(image, at::kShared, unit);
     image.Int32(at::kVariantCount, unit.variantCount());
-    image.Int32(at::kIsDefault, unit.isDefault);
-    image.Text(at::kRefUnitName, unit.refUnitName);
-    image.Text(at::kRefVariantName, unit.refVariantName);
-    image.Int32(at::kDefinitionLength, unit.definitionLength());
-    image.Int32(at::kIsPlain, unit.isPlain);
-    image.Text(at::kFirstCategoryName, unit.firstCategoryName);
-    image.Text(at::kSecondCategoryName, unit.secondCategoryName);
-    image.ReservedTexts(at::kReservedText, unit.reservedText);
     AppendInt32(out, unit.variantCount());
     image.AppendTo(out);
     AppendDefinition(out, unit.definition);

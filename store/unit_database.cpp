@@ -114,10 +114,7 @@ int32_t LengthWithNul(const std::optional<std::string>& definition) {
 
 }  // namespace
 
-int32_t VariantNode::definitionLength() const {
-    return LengthWithNul(definition);
-}
-int32_t UnitNode::definitionLength() const {
+int32_t UnitRecord::definitionLength() const {
     return LengthWithNul(definition);
 }
 int32_t CategoryNode::definitionLength() const {

@@ -27,11 +27,12 @@ inline constexpr int kCopyNameLimit = 40;
 
 inline constexpr const char* kDefaultDatabaseName = "data.qvx";
 
-struct VariantNode {
+// The fields that unit and variant records share: where the record sits, its
+// name, its "Equal to" relation, its definition and its component categories.
+// The reader, the writer, qvx's JSON and the unit editor handle them once for both.
+struct UnitRecord {
     std::string categoryName;
-    std::string unitName;
     std::string name;
-    int32_t reservedWord = 0;
     double factor = 1.0;
     int32_t id = 0;
     int32_t isDefault = 0;
@@ -48,26 +49,18 @@ struct VariantNode {
     int32_t definitionLength() const;
 };
 
-struct UnitNode {
-    std::string categoryName;
-    std::string name;
-    double factor = 1.0;
-    int32_t id = 0;
-    int32_t isDefault = 0;
-    std::string refUnitName;
-    std::string refVariantName;
-    std::optional<std::string> definition;
-    int32_t isPlain = 1;
-    std::string firstCategoryName;
-    std::string secondCategoryName;
-    std::array<std::string, 4> reservedText;
+struct VariantNode : UnitRecord {
+    std::string unitName;
+    int32_t reservedWord = 0;
+};
+
+struct UnitNode : UnitRecord {
     std::vector<std::unique_ptr<VariantNode>> variants;
     // True while every variant's id equals its position, which lets FindVariant
     // index directly. Kept by the store's operations; a file may hold other ids.
     bool variantIdsArePositions = true;
 
     int32_t variantCount() const { return static_cast<int32_t>(variants.size()); }
-    int32_t definitionLength() const;
 };
 
 struct CategoryNode {

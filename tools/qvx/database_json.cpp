@@ -44,46 +44,44 @@ ordered_json ReservedTexts(const std::array<std::string, 4>& texts) {
     return list;
 }
 
+// The shared fields from isDefault on, which units and variants list in the
+// same order after their own first fields.
+void AppendRecordTail(ordered_json& json, const UnitRecord& record) {
+    json["isDefault"] = record.isDefault;
+    json["refUnitName"] = Text(record.refUnitName);
+    json["refVariantName"] = Text(record.refVariantName);
+    json["definition"] = Definition(record.definition);
+    json["definitionLength"] = record.definitionLength();
+    json["isPlain"] = record.isPlain;
+    json["firstCategoryName"] = Text(record.firstCategoryName);
+    json["secondCategoryName"] = Text(record.secondCategoryName);
+    json["reservedText"] = ReservedTexts(record.reservedText);
+}
+
 ordered_json VariantToJson(const VariantNode& variant) {
-    return {
+    ordered_json json = {
         {"categoryName", Text(variant.categoryName)},
         {"unitName", Text(variant.unitName)},
         {"name", Text(variant.name)},
         {"reservedWord", variant.reservedWord},
         {"factor", Factor(variant.factor)},
         {"id", variant.id},
-        {"isDefault", variant.isDefault},
-        {"refUnitName", Text(variant.refUnitName)},
-        {"refVariantName", Text(variant.refVariantName)},
-        {"definition", Definition(variant.definition)},
-        {"definitionLength", variant.definitionLength()},
-        {"isPlain", variant.isPlain},
-        {"firstCategoryName", Text(variant.firstCategoryName)},
-        {"secondCategoryName", Text(variant.secondCategoryName)},
-        {"reservedText", ReservedTexts(variant.reservedText)},
     };
+    AppendRecordTail(json, variant);
+    return json;
 }
 
 ordered_json UnitToJson(const UnitNode& unit) {
     ordered_json variants = ordered_json::array();
     for (const auto& variant : unit.variants) variants.push_back(VariantToJson(*variant));
-    return {
-        {"categoryName", Text(unit.categoryName)},
-        {"name", Text(unit.name)},
-        {"factor", Factor(unit.factor)},
-        {"id", unit.id},
+    ordered_json json = {
+        {"categoryName", Text(unit.categoryName)}, {"name", Text(unit.name)},
+        {"factor", Factor(unit.factor)},           {"id", unit.id},
         {"variantCount", unit.variantCount()},
-        {"isDefault", unit.isDefault},
-        {"refUnitName", Text(unit.refUnitName)},
-        {"refVariantName", Text(unit.refVariantName)},
-        {"definition", Definition(unit.definition)},
-        {"definitionLength", unit.definitionLength()},
-        {"isPlain", unit.isPlain},
-        {"firstCategoryName", Text(unit.firstCategoryName)},
-        {"secondCategoryName", Text(unit.secondCategoryName)},
-        {"reservedText", ReservedTexts(unit.reservedText)},
-        {"variants", std::move(variants)},
     };
+    AppendRecordTail(json, unit);
+    json["variants"] = std::move(variants);
+    return json;
 }
 
 ordered_json CategoryToJson(const CategoryNode& category) {
@@ -264,6 +262,19 @@ int32_t ReadId(const SourceObject& source, std::size_t position) {
     return id;
 }
 
+// The shared fields from isDefault on, in the order both records list them.
+void ReadRecordTail(const SourceObject& source, UnitRecord& record) {
+    source.ReadInt32("isDefault", record.isDefault);
+    source.ReadText("refUnitName", kFieldLimit, record.refUnitName);
+    source.ReadText("refVariantName", kFieldLimit, record.refVariantName);
+    source.ReadDefinition(record.definition);
+    source.SkipInt32("definitionLength");
+    source.ReadInt32("isPlain", record.isPlain);
+    source.ReadText("firstCategoryName", kFieldLimit, record.firstCategoryName);
+    source.ReadText("secondCategoryName", kFieldLimit, record.secondCategoryName);
+    source.ReadReservedTexts(record.reservedText);
+}
+
 void ReadVariant(const SourceObject& source, const UnitNode& unit, std::size_t position,
                  VariantNode& variant) {
     variant.categoryName = unit.categoryName;
@@ -274,15 +285,7 @@ void ReadVariant(const SourceObject& source, const UnitNode& unit, std::size_t p
     source.ReadInt32("reservedWord", variant.reservedWord);
     source.ReadFactor("factor", variant.factor);
     variant.id = ReadId(source, position);
-    source.ReadInt32("isDefault", variant.isDefault);
-    source.ReadText("refUnitName", kFieldLimit, variant.refUnitName);
-    source.ReadText("refVariantName", kFieldLimit, variant.refVariantName);
-    source.ReadDefinition(variant.definition);
-    source.SkipInt32("definitionLength");
-    source.ReadInt32("isPlain", variant.isPlain);
-    source.ReadText("firstCategoryName", kFieldLimit, variant.firstCategoryName);
-    source.ReadText("secondCategoryName", kFieldLimit, variant.secondCategoryName);
-    source.ReadReservedTexts(variant.reservedText);
+    ReadRecordTail(source, variant);
 }
 
 void ReadUnit(UnitDatabase& db, const SourceObject& source, const CategoryNode& category,
@@ -293,15 +296,7 @@ void ReadUnit(UnitDatabase& db, const SourceObject& source, const CategoryNode& 
     source.ReadFactor("factor", unit.factor);
     unit.id = ReadId(source, position);
     source.SkipInt32("variantCount");
-    source.ReadInt32("isDefault", unit.isDefault);
-    source.ReadText("refUnitName", kFieldLimit, unit.refUnitName);
-    source.ReadText("refVariantName", kFieldLimit, unit.refVariantName);
-    source.ReadDefinition(unit.definition);
-    source.SkipInt32("definitionLength");
-    source.ReadInt32("isPlain", unit.isPlain);
-    source.ReadText("firstCategoryName", kFieldLimit, unit.firstCategoryName);
-    source.ReadText("secondCategoryName", kFieldLimit, unit.secondCategoryName);
-    source.ReadReservedTexts(unit.reservedText);
+    ReadRecordTail(source, unit);
 
     const ordered_json& variants = source.List("variants");
     for (std::size_t i = 0; i < variants.size(); ++i) {
