@@ -1,9 +1,8 @@
 #include "mainwindow/file_commands.h"
 
-#include <commdlg.h>
-
 #include "framework/current_directory.h"
 #include "framework/message_box.h"
+#include "framework/system_libraries.h"
 #include "mainwindow/database_status.h"
 #include "mainwindow/main_dialog.h"
 #include "store/factory_file.h"
@@ -81,8 +80,8 @@ std::optional<std::string> AskForDatabaseFile(HWND owner, FileDialogKind kind,
     request.Flags = DatabaseFileDialogFlags(kind);
     request.lpfnHook = &LeaveEverythingToTheDialog;
 
-    BOOL chosen =
-        kind == FileDialogKind::kOpen ? ::GetOpenFileNameA(&request) : ::GetSaveFileNameA(&request);
+    BOOL chosen = kind == FileDialogKind::kOpen ? system_libraries::GetOpenFileNameA(&request)
+                                                : system_libraries::GetSaveFileNameA(&request);
     if (!chosen || file[0] == '\0') return std::nullopt;
     return std::string(file);
 }

@@ -1,8 +1,7 @@
 #include "mainwindow/help_commands.h"
 
-#include <shellapi.h>
-
 #include "framework/message_box.h"
+#include "framework/system_libraries.h"
 #include "mainwindow/main_dialog.h"
 #include "resources/resource.h"
 
@@ -48,7 +47,8 @@ HWND ShellCalls::DisplayHelpTopic(HWND owner, const std::string& path) {
 }
 
 void ShellCalls::OpenAddress(const std::string& address) {
-    ::ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    system_libraries::ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr,
+                                    SW_SHOWNORMAL);
 }
 
 ShellCalls& CurrentShellCalls() {

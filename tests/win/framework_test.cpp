@@ -1,9 +1,12 @@
 // The dialog framework on a small dialog of its own: data exchange in both
 // directions, the prompt for a number and where it stops, modal and modeless
-// runs, the control views and the message-box sink.
+// runs, the control views, the message-box sink and the system libraries
+// loaded on first use.
 
 #include <gtest/gtest.h>
 #include <windows.h>
+// For SE_ERR_DLLNOTFOUND alone: the test calls nothing of shell32 directly.
+#include <shellapi.h>
 
 #include <chrono>
 #include <string>
@@ -13,6 +16,7 @@
 #include "framework/controls.h"
 #include "framework/dialog.h"
 #include "framework/message_box.h"
+#include "framework/system_libraries.h"
 #include "store/messages.h"
 #include "tests/win/support/dialog_driver.h"
 #include "tests/win/support/message_box_watcher.h"
@@ -301,3 +305,31 @@ TEST(MessageBoxes, TheStoreSinkShowsAnOkBoxWithTheGivenCaption) {
 }
 
 }  // namespace
+
+// The file dialogs and the shell are loaded when first used, not at start:
+// nothing is loaded before the call, and the call reaches the system's own
+// function (its own error answers, not the "library missing" ones).
+TEST(SystemLibraries, FileDialogsAndShellLoadOnFirstUse) {
+    ASSERT_EQ(::GetModuleHandleA("comdlg32.dll"), nullptr);
+    ASSERT_EQ(::GetModuleHandleA("shell32.dll"), nullptr);
+
+    // A request of the wrong size is refused at once, without a dialog.
+    OPENFILENAMEA request{};
+    request.lStructSize = 1;
+    EXPECT_FALSE(system_libraries::GetOpenFileNameA(&request));
+    HMODULE dialogs = ::GetModuleHandleA("comdlg32.dll");
+    ASSERT_NE(dialogs, nullptr);
+    using ExtendedErrorFn = DWORD(WINAPI*)();
+    auto extendedError = reinterpret_cast<ExtendedErrorFn>(
+        reinterpret_cast<void*>(::GetProcAddress(dialogs, "CommDlgExtendedError")));
+    ASSERT_NE(extendedError, nullptr);
+    EXPECT_EQ(extendedError(), static_cast<DWORD>(CDERR_STRUCTSIZE));
+    EXPECT_FALSE(system_libraries::GetSaveFileNameA(&request));
+    EXPECT_EQ(extendedError(), static_cast<DWORD>(CDERR_STRUCTSIZE));
+
+    const auto answer = reinterpret_cast<INT_PTR>(system_libraries::ShellExecuteA(
+        nullptr, "open", "Z:\\no such folder\\no such file.qvx", nullptr, nullptr, SW_SHOWNORMAL));
+    EXPECT_NE(::GetModuleHandleA("shell32.dll"), nullptr);
+    EXPECT_LE(answer, 32);
+    EXPECT_NE(answer, SE_ERR_DLLNOTFOUND);
+}

@@ -1,0 +1,183 @@
+// How long QuillonConverter.exe takes to show an idle main window, next to the
+// plainest dialog program built with the same toolchain (empty_dialog.exe,
+// built beside this). A Windows program: `make bench` runs it under Wine on a
+// virtual display.
+//
+// Each run starts the program in a folder that holds the factory database and
+// stops the clock when its window is up (the converter's with its categories),
+// painted, and the program answers a message: what a user waits for before
+// the first click. (WaitForInputIdle cannot tell this under Wine: it returns
+// before the dialog is shown.) The two programs run alternately so that the machine's load falls
+// on both alike; the figures are medians.
+// Arguments, all optional: the number of rounds, the Windows path of the
+// factory database, and the Windows paths of other builds of the program to
+// time instead of the one built beside this (to compare them in one run).
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "resources/resource.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr DWORD kStartTimeoutMs = 60000;
+
+struct Subject {
+    std::string label;
+    std::string exe;
+    bool isConverter;  // whose window must show the factory categories
+    std::vector<double> milliseconds;
+};
+
+std::string WindowsPath(std::string unixPath) {
+    std::replace(unixPath.begin(), unixPath.end(), '/', '\\');
+    return "Z:" + unixPath;
+}
+
+std::string ScratchFolder() {
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string folder =
+        std::string(temp) + "quillon-startup-bench-" + std::to_string(::GetCurrentProcessId());
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+struct WindowSearch {
+    DWORD process;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchVisibleWindow(HWND hwnd, LPARAM data) {
+    auto& search = *reinterpret_cast<WindowSearch*>(data);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(hwnd, &process);
+    if (process != search.process || !::IsWindowVisible(hwnd)) return TRUE;
+    search.found = hwnd;
+    return FALSE;
+}
+
+HWND VisibleWindowOf(DWORD process) {
+    WindowSearch search{process};
+    ::EnumWindows(&MatchVisibleWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool Answers(HWND window, UINT message, LRESULT& result) {
+    DWORD_PTR answer = 0;
+    if (!::SendMessageTimeoutA(window, message, 0, 0, SMTO_NORMAL, kStartTimeoutMs, &answer))
+        return false;
+    result = static_cast<LRESULT>(answer);
+    return true;
+}
+
+// The program's window once it is up: visible and, for the converter, with
+// its category list filled from the database. Null while it is not.
+HWND ReadyWindow(const Subject& subject, DWORD process) {
+    HWND window = VisibleWindowOf(process);
+    if (!window || !subject.isConverter) return window;
+    LRESULT categories = 0;
+    HWND list = ::GetDlgItem(window, IDC_CATEGORY);
+    return list && Answers(list, CB_GETCOUNT, categories) && categories > 0 ? window : nullptr;
+}
+
+// One start, in ms from CreateProcess until the window is up, painted (the
+// paint it still owes is asked for and waited on) and the program answers a
+// message; negative when it did not get there.
+double TimeOneStart(const Subject& subject, const std::string& folder) {
+    std::string line = "\"" + subject.exe + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    const auto start = Clock::now();
+    if (!::CreateProcessA(subject.exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          folder.c_str(), &startup, &info)) {
+        return -1.0;
+    }
+    double ms = -1.0;
+    for (;;) {
+        const double waited =
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (waited > kStartTimeoutMs) break;
+        if (::WaitForSingleObject(info.hProcess, 0) == WAIT_OBJECT_0) break;
+        HWND window = ReadyWindow(subject, info.dwProcessId);
+        if (!window) {
+            ::Sleep(1);
+            continue;
+        }
+        ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        LRESULT ignored = 0;
+        if (Answers(window, WM_NULL, ignored)) {
+            ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        }
+        break;
+    }
+    ::TerminateProcess(info.hProcess, 0);
+    ::WaitForSingleObject(info.hProcess, kStartTimeoutMs);
+    ::CloseHandle(info.hThread);
+    ::CloseHandle(info.hProcess);
+    return ms;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    const std::string database =
+        argc > 2 ? argv[2] : WindowsPath(QUILLON_FACTORY_DATABASE_UNIX_PATH);
+    std::vector<Subject> subjects = {
+        {"empty dialog program", WindowsPath(QUILLON_EMPTY_DIALOG_UNIX_PATH), false, {}},
+    };
+    if (argc > 3) {
+        for (int i = 3; i < argc; ++i) subjects.push_back({argv[i], argv[i], true, {}});
+    } else {
+        subjects.push_back({"QuillonConverter.exe", WindowsPath(QUILLON_EXE_UNIX_PATH), true, {}});
+    }
+    const std::string folder = ScratchFolder();
+    const std::string copy = folder + "\\data.qvx";
+    if (!::CopyFileA(database.c_str(), copy.c_str(), FALSE)) {
+        std::printf("cannot copy the factory database %s\n", database.c_str());
+        return 2;
+    }
+    int status = 0;
+    for (Subject& subject : subjects) TimeOneStart(subject, folder);  // warm the caches
+    for (int round = 0; round < rounds && status == 0; ++round) {
+        for (Subject& subject : subjects) {
+            const double ms = TimeOneStart(subject, folder);
+            if (ms < 0) {
+                std::printf("%s did not start and come to idle with its window\n",
+                            subject.label.c_str());
+                status = 1;
+                break;
+            }
+            subject.milliseconds.push_back(ms);
+        }
+    }
+    ::DeleteFileA(copy.c_str());
+    ::RemoveDirectoryA(folder.c_str());
+    if (status != 0) return status;
+    const double floor = Median(subjects[0].milliseconds);
+    std::printf(
+        "median of %d alternating starts, from CreateProcess to a painted window that answers:\n",
+        rounds);
+    for (const Subject& subject : subjects) {
+        const double median = Median(subject.milliseconds);
+        std::printf("  %-28s %8.1f ms  %5.2fx the empty dialog\n", subject.label.c_str(), median,
+                    median / floor);
+    }
+    return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// System calls that only some commands need, from libraries loaded the first
+// time one of them is made rather than when the program starts: the common
+// file dialogs (comdlg32) and the shell (shell32), which pull in COM and much
+// else that start-up does not need. Each call behaves as the system's own of
+// the same name; when its library or function cannot be found it fails as the
+// system's call fails.
+
+#include <windows.h>
+// commdlg.h needs what windows.h declares.
+#include <commdlg.h>
+
+namespace system_libraries {
+
+// As the system's GetOpenFileNameA and GetSaveFileNameA; FALSE (as when the
+// user cancels) when comdlg32 is not available.
+BOOL GetOpenFileNameA(OPENFILENAMEA* request);
+BOOL GetSaveFileNameA(OPENFILENAMEA* request);
+
+// As the system's ShellExecuteA: a value above 32 on success;
+// SE_ERR_DLLNOTFOUND (32) when shell32 is not available.
+HINSTANCE ShellExecuteA(HWND owner, const char* verb, const char* file, const char* parameters,
+                        const char* directory, int show);
+
+}  // namespace system_libraries
