@@ -2,11 +2,8 @@
 
 #include <optional>
 
-#include "mainwindow/compound_mode.h"
-#include "mainwindow/definition_area.h"
 #include "mainwindow/main_dialog.h"
-#include "mainwindow/simple_mode.h"
-#include "mainwindow/window_conversion.h"
+#include "mainwindow/selector_controls.h"
 #include "resources/resource.h"
 
 namespace {
@@ -39,9 +36,14 @@ constexpr FocusRecord kFocusRecords[] = {
 bool OnFocusReceived(CQuillonDlg& dialog, int id) {
     for (const FocusRecord& record : kFocusRecords) {
         if (record.id != id) continue;
-        dialog.m_focusedField = record.field;
-        if (record.target) dialog.m_searchTarget = *record.target;
-        ShowDefinition(dialog);
+        MainWindowModel& model = dialog.Model();
+        dialog.Run([&model, &record] {
+            if (record.target) {
+                model.FocusArrived(record.field, *record.target);
+            } else {
+                model.FocusArrived(record.field);
+            }
+        });
         return true;
     }
     return false;
@@ -51,67 +53,84 @@ bool IsValueEdit(int id) {
     return id == IDC_INPUT_VALUE || id == IDC_INPUT_AMOUNT || id == IDC_OUTPUT_AMOUNT;
 }
 
-}  // namespace
-
-bool RunSelectionHandler(CQuillonDlg& dialog, int id) {
+// The model's handler for a pick in the selector id.
+void RunSelectionHandler(MainWindowModel& model, int id) {
     using enum ConversionSide;
     using enum ComponentRow;
     switch (id) {
         case IDC_CATEGORY:
-            OnCategoryChosen(dialog);
-            return true;
+            model.CategoryChosen();
+            break;
         case IDC_INPUT_UNIT:
-            OnInputUnitChosen(dialog);
-            return true;
+            model.UnitChosen(Input);
+            break;
         case IDC_OUTPUT_UNIT:
-            OnOutputUnitChosen(dialog);
-            return true;
+            model.UnitChosen(Output);
+            break;
         case IDC_INPUT_PREFIX:
-            OnInputVariantChosen(dialog);
-            return true;
+            model.VariantChosen(Input);
+            break;
         case IDC_OUTPUT_PREFIX:
-            OnOutputVariantChosen(dialog);
-            return true;
+            model.VariantChosen(Output);
+            break;
         case IDC_INPUT_FIRST_UNIT:
-            OnComponentUnitChosen(dialog, Input, First);
-            return true;
+            model.ComponentUnitChosen(Input, First);
+            break;
         case IDC_OUTPUT_FIRST_UNIT:
-            OnComponentUnitChosen(dialog, Output, First);
-            return true;
+            model.ComponentUnitChosen(Output, First);
+            break;
         case IDC_INPUT_SECOND_UNIT:
-            OnComponentUnitChosen(dialog, Input, Second);
-            return true;
+            model.ComponentUnitChosen(Input, Second);
+            break;
         case IDC_OUTPUT_SECOND_UNIT:
-            OnComponentUnitChosen(dialog, Output, Second);
-            return true;
+            model.ComponentUnitChosen(Output, Second);
+            break;
         case IDC_INPUT_FIRST_PREFIX:
-            OnComponentVariantChosen(dialog, Input, First);
-            return true;
+            model.ComponentVariantChosen(Input, First);
+            break;
         case IDC_INPUT_SECOND_PREFIX:
-            OnComponentVariantChosen(dialog, Input, Second);
-            return true;
+            model.ComponentVariantChosen(Input, Second);
+            break;
         case IDC_OUTPUT_FIRST_PREFIX:
-            OnComponentVariantChosen(dialog, Output, First);
-            return true;
+            model.ComponentVariantChosen(Output, First);
+            break;
         case IDC_OUTPUT_SECOND_PREFIX:
-            OnComponentVariantChosen(dialog, Output, Second);
-            return true;
+            model.ComponentVariantChosen(Output, Second);
+            break;
         default:
-            return false;
+            break;
     }
 }
+
+// A pick in a selector: the entry the user picked goes into the picture,
+// then the selector's handler runs. A category choice sets the values
+// rather than reading them.
+bool OnSelectionMade(CQuillonDlg& dialog, int id) {
+    const SelectorControl* selector = FindSelectorControl(id);
+    if (!selector) return false;
+    MainWindowModel& model = dialog.Model();
+    (model.View().*selector->state).Picked((dialog.*selector->control).GetCurSel());
+    const auto read =
+        id == IDC_CATEGORY ? CQuillonDlg::ReadValues::kNo : CQuillonDlg::ReadValues::kYes;
+    dialog.Run([&model, id] { RunSelectionHandler(model, id); }, read);
+    return true;
+}
+
+}  // namespace
 
 bool HandleConverterNotification(CQuillonDlg& dialog, int id, int code) {
     switch (code) {
         case CBN_SELENDOK:
-            return RunSelectionHandler(dialog, id);
+            return OnSelectionMade(dialog, id);
         case CBN_SETFOCUS:
             return id != IDC_INPUT_AMOUNT && OnFocusReceived(dialog, id);
         case EN_SETFOCUS:
             return id == IDC_INPUT_AMOUNT && OnFocusReceived(dialog, id);
         case EN_KILLFOCUS:
             if (!IsValueEdit(id)) return false;
-            ConvertCurrentSelection(dialog);
+            // The focus leaving for a conversion's own message box starts no
+            // second conversion.
+            if (!dialog.Model().Converting()) dialog.Run([&dialog] { dialog.Model().ValueLeft(); });
             return true;
         default:
             return false;

@@ -1,7 +1,7 @@
 #pragma once
 // The converter's shortcuts beyond its lists and fields: Swap reads the shown
 // conversion the other way round, Copy Result puts the result on the
-// clipboard.
+// clipboard. Their rules are the model's (MainWindowModel::Swap, ResultText).
 
 #include <windows.h>
 
@@ -14,11 +14,8 @@ class CQuillonDlg;
 // without a category or a result.
 void SwapConversion(CQuillonDlg& dialog);
 
-// The output value as shown, a blank and the output's unit name (its prefix
-// or derivation when it has one chosen); empty without a result.
-std::string ResultText(const CQuillonDlg& dialog);
-// Copy Result: ResultText on the clipboard; FALSE when there is nothing to
-// copy or the clipboard cannot be had.
+// Copy Result: the model's result text on the clipboard; false when there is
+// nothing to copy or the clipboard cannot be had.
 bool CopyResult(CQuillonDlg& dialog);
 
 // Replaces the clipboard's content with the text (Windows-1252).

@@ -36,7 +36,7 @@ EditorState& ProgramEditorState() {
 
 void OpenEditor(CQuillonDlg& dialog, EditorKind kind, EditorState& state) {
     // The category handed to the editor: the one the main window shows.
-    const int category = dialog.m_categories.GetCurSel();
+    const int category = dialog.Model().View().category.Selection();
     UnitDatabase& db = dialog.Database();
     if (kind == EditorKind::kSimple) {
         CItem editor(db, state, category, &dialog);

@@ -143,10 +143,7 @@ void CreateNewDatabaseFile(CQuillonDlg& dialog) {
         return;
     }
     ClearDatabase(db);
-    dialog.ResetAllLists();
-    dialog.ResetInputUnits();
-    dialog.ResetOutputUnits();
-    dialog.ClearList(dialog.m_categories);
+    dialog.EmptyMainWindow();
     db.currentPath = *path;
     dialog.m_statustext = DatabaseStatusText(db.currentPath);
     dialog.UpdateData(FALSE);

@@ -65,7 +65,8 @@ void ShowHelp(HWND owner, const std::string& path) {
 }
 
 void ShowContextHelp(CQuillonDlg& dialog) {
-    const char* topic = ContextHelpTopic(dialog.Database(), dialog.m_categories.GetCurSel());
+    const char* topic =
+        ContextHelpTopic(dialog.Database(), dialog.Model().View().category.Selection());
     ShowHelp(dialog.GetSafeHwnd(), HelpTopicPath(dialog.StartDirectory(), topic));
 }
 

@@ -14,7 +14,6 @@
 #include "mainwindow/main_accelerators.h"
 #include "mainwindow/results_window_link.h"
 #include "mainwindow/search_command.h"
-#include "mainwindow/simple_mode.h"
 #include "mainwindow/skin_scheme.h"
 #include "resources/resource.h"
 #include "store/factory_file.h"
@@ -24,6 +23,17 @@
 CQuillonDlg::CQuillonDlg(UnitDatabase& db, CWnd* parent)
     : CDialog(IDD_QUILLON_DIALOG, parent),
       m_db(db),
+      m_model(db, *this),
+      m_focusedField(m_model.Focused()),
+      m_searchTarget(m_model.Target()),
+      m_inputvalue(m_model.View().inputValue),
+      m_outputvalue(m_model.View().outputValue),
+      m_inputamount(m_model.View().inputAmount),
+      m_outputamount(m_model.View().outputAmount),
+      m_definitionlabel(m_model.View().definitionLabel),
+      m_definitiontext(m_model.View().definitionText),
+      m_infotext(m_model.View().infoText),
+      m_statustext(m_model.View().statusText),
       m_hIcon(LoadResourceIcon(IDR_MAINFRAME, true)),
       m_hSmallIcon(LoadResourceIcon(IDR_MAINFRAME, false)) {}
 
@@ -66,17 +76,9 @@ BOOL CQuillonDlg::OnInitDialog() {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hSmallIcon, FALSE);
 
-    ResetAllLists();
-    ResetInputUnits();
-    ResetOutputUnits();
     if (IsFactoryDatabasePath(m_db.currentPath)) m_statustext = kOriginalDatabaseStatus;
     LoadStartDatabase();
-
-    LoadCategoryList();
-    m_inputvalue = 1.0;
-    m_inputamount = 1.0;
-    m_outputamount = 1.0;
-    UpdateData(FALSE);
+    ReloadMainWindow();
     return TRUE;
 }
 
@@ -109,7 +111,7 @@ void CQuillonDlg::OnOK() {
 
 void CQuillonDlg::OnEnterKey() {
     // Enter never ends the window.
-    OnConvertKey(*this);
+    Run([this] { m_model.ConvertKey(); });
 }
 
 BOOL CQuillonDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

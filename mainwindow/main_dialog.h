@@ -1,60 +1,57 @@
 #pragma once
-// The main window: the converter's one dialog (resource 102). It owns every
-// control of the converter and works on the unit database it is given.
+// The main window: the converter's one dialog (resource 102). A view over
+// MainWindowModel (main_window_model.h), which holds the selections, values
+// and rules: the dialog hands each notification to the model and shows the
+// model's picture in its controls.
 //
 // The class is spread over files by concern: main_dialog.cpp (start-up, data
-// exchange, command routing, painting, closing) and selectors.cpp (emptying
-// and filling the lists from the store).
+// exchange, command routing, painting, closing), converter_notifications.cpp
+// (which notification becomes which model call) and selectors.cpp
+// (showing the picture in the controls).
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "framework/controls.h"
 #include "framework/dialog.h"
+#include "mainwindow/main_window_model.h"
 #include "mainwindow/results_window_state.h"
 #include "mainwindow/window_records.h"
 #include "store/unit_database.h"
 
 class MainAccelerators;
 
-class CQuillonDlg : public CDialog {
+class CQuillonDlg : public CDialog, private MainWindowHost {
    public:
     explicit CQuillonDlg(UnitDatabase& db, CWnd* parent = nullptr);
     ~CQuillonDlg() override;
 
     UnitDatabase& Database() { return m_db; }
+    MainWindowModel& Model() { return m_model; }
+    const MainWindowModel& Model() const { return m_model; }
     // The working directory when the window opened; help paths start here.
     const std::string& StartDirectory() const { return m_startDirectory; }
 
-    // Selector operations. Every list is unsorted and carries no item data:
-    // a list position is the id of the node shown there.
-    void ClearList(CComboBox& list);
-    void ResetInputUnits();
-    void ResetOutputUnits();
-    void ResetInputPrefixes();
-    void ResetOutputPrefixes();
-    void ResetInputSecondComponent();
-    void ResetOutputSecondComponent();
-    void ResetInputSecondPrefix();
-    void ResetOutputSecondPrefix();
-    void ResetInputFirstComponent();
-    void ResetOutputFirstComponent();
-    // Info line to " ", fields to controls, every prefix and component list
-    // emptied and disabled; the category and unit lists keep their contents.
+    // Whether a model call reads the typed values first. A category choice
+    // and the list resets set them instead.
+    enum class ReadValues { kYes, kNo };
+    // Runs a model call as the answer to a user's action: the typed values
+    // are read into the picture first (a value that does not parse is
+    // prompted for and its previous value kept), and what the call changed
+    // is shown afterwards.
+    void Run(const std::function<void()>& call, ReadValues read = ReadValues::kYes);
+
+    // The model's selector calls on the selector that a control shows, with
+    // the result shown at once.
     void ResetAllLists();
-    // Every category name in list order; nothing selected.
-    void LoadCategoryList();
-    // Fill list from category (or unit) and select the last node flagged as
-    // default, else fallback; returns the position selected. A null owner
-    // returns fallback; an owner without children leaves the list's enabled
-    // state as it was.
     int LoadUnitList(const CategoryNode* category, CComboBox& list, int fallback);
     int LoadVariantList(const UnitNode* unit, CComboBox& list, int fallback);
-    // After the store was replaced or edited: empty lists, categories refilled,
-    // values back to 1.
     void ReloadMainWindow();
+    // After the store was emptied: every list empty.
+    void EmptyMainWindow();
 
     // The modeless Show All Results window (results_window_link.cpp): whether
     // it is open, and rebuilding its list when it is.
@@ -62,11 +59,14 @@ class CQuillonDlg : public CDialog {
     void RefreshResultsIfOpen();
     ResultsWindowState m_resultsWindow;
 
-    FocusedField m_focusedField = FocusedField::None;
-    SearchTarget m_searchTarget = SearchTarget::None;
-    // True while a conversion runs: the focus leaving a value edit for that
-    // conversion's own message box must not start another one.
-    bool m_converting = false;
+   private:
+    UnitDatabase& m_db;
+    MainWindowModel m_model;
+
+   public:
+    // Mirrors of the model's records, read only.
+    const FocusedField& m_focusedField;
+    const SearchTarget& m_searchTarget;
 
     // Controls bound by id.
     CComboBox m_categories;            // 1000
@@ -86,15 +86,15 @@ class CQuillonDlg : public CDialog {
     CEdit m_outputamountedit;          // 1014
     CEdit m_definitionedit;            // 1007
 
-    // Fields exchanged with the controls.
-    double m_inputvalue = 0.0;      // 1001
-    double m_outputvalue = 0.0;     // 1003
-    double m_inputamount = 0.0;     // 1013
-    double m_outputamount = 0.0;    // 1014
-    std::string m_definitionlabel;  // 1072
-    std::string m_definitiontext;   // 1007
-    std::string m_infotext;         // 1075
-    std::string m_statustext;       // 1098
+    // The picture's fields that data exchange moves to and from the controls.
+    double& m_inputvalue;            // 1001
+    double& m_outputvalue;           // 1003
+    double& m_inputamount;           // 1013
+    double& m_outputamount;          // 1014
+    std::string& m_definitionlabel;  // 1072
+    std::string& m_definitiontext;   // 1007
+    std::string& m_infotext;         // 1075
+    std::string& m_statustext;       // 1098
 
    protected:
     void DoDataExchange(DataExchange& exchange) override;
@@ -106,6 +106,16 @@ class CQuillonDlg : public CDialog {
     INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
    private:
+    // MainWindowHost
+    void ShowMessage(const std::string& text, const std::string& caption) override;
+    void ShowPicture() override;
+    void RefreshResults() override;
+
+    // Writes what changed in one selector of the picture to its control.
+    void ShowSelector(CComboBox& control, SelectorState& state);
+    // The picture's selector that control shows; null for any other control.
+    SelectorState* SelectorOf(const CComboBox& control);
+
     // Enter in any control: converts and stays open.
     void OnEnterKey();
     void CaptureStartDirectory();
@@ -113,7 +123,6 @@ class CQuillonDlg : public CDialog {
     void LoadStartDatabase();
     void PaintMinimisedIcon();
 
-    UnitDatabase& m_db;
     HICON m_hIcon;
     HICON m_hSmallIcon;
     std::string m_startDirectory;

@@ -7,7 +7,6 @@
 #include "lookup/show_dialog.h"
 #include "mainwindow/help_commands.h"
 #include "mainwindow/main_dialog.h"
-#include "mainwindow/window_conversion.h"
 #include "resources/resource.h"
 
 ResultsWindowState::~ResultsWindowState() {
@@ -25,7 +24,7 @@ void MainWindowLookupHost::ShowHelpTopic(HWND window, const std::string& topic) 
 }
 
 ConversionFields MainWindowLookupHost::CurrentInput() {
-    ConversionFields fields = SelectedFields(m_dialog);
+    ConversionFields fields = m_dialog.Model().Fields();
     // A value that does not parse has been (or will be) prompted for by the
     // main window's own conversion; the list is not to prompt a second time.
     double typed = 0.0;

@@ -1,123 +1,136 @@
-// Emptying, disabling and filling the main window's lists from the store.
+// Showing the model's picture in the main window's controls, and the model's
+// selector calls for callers that name a selector by its control.
+
+#include <cstddef>
 
 #include "framework/combo_box_fill.h"
-#include "mainwindow/list_reset.h"
+#include "framework/message_box.h"
 #include "mainwindow/main_dialog.h"
+#include "mainwindow/selector_controls.h"
+#include "resources/resource.h"
 
-void EmptyAndDisable(CComboBox& list) {
-    list.ResetContent();
-    list.EnableWindow(FALSE);
+namespace {
+
+constexpr SelectorControl kSelectorControls[] = {
+    {IDC_CATEGORY, &CQuillonDlg::m_categories, &MainWindowView::category},
+    {IDC_INPUT_UNIT, &CQuillonDlg::m_inputunits, &MainWindowView::inputUnit},
+    {IDC_INPUT_PREFIX, &CQuillonDlg::m_inputprefixes, &MainWindowView::inputPrefix},
+    {IDC_OUTPUT_UNIT, &CQuillonDlg::m_outputunits, &MainWindowView::outputUnit},
+    {IDC_OUTPUT_PREFIX, &CQuillonDlg::m_outputprefixes, &MainWindowView::outputPrefix},
+    {IDC_INPUT_FIRST_UNIT, &CQuillonDlg::m_inputfirstunits, &MainWindowView::inputFirstUnit},
+    {IDC_INPUT_FIRST_PREFIX, &CQuillonDlg::m_inputfirstprefixes, &MainWindowView::inputFirstPrefix},
+    {IDC_INPUT_SECOND_UNIT, &CQuillonDlg::m_inputsecondunits, &MainWindowView::inputSecondUnit},
+    {IDC_INPUT_SECOND_PREFIX, &CQuillonDlg::m_inputsecondprefixes,
+     &MainWindowView::inputSecondPrefix},
+    {IDC_OUTPUT_FIRST_UNIT, &CQuillonDlg::m_outputfirstunits, &MainWindowView::outputFirstUnit},
+    {IDC_OUTPUT_FIRST_PREFIX, &CQuillonDlg::m_outputfirstprefixes,
+     &MainWindowView::outputFirstPrefix},
+    {IDC_OUTPUT_SECOND_UNIT, &CQuillonDlg::m_outputsecondunits, &MainWindowView::outputSecondUnit},
+    {IDC_OUTPUT_SECOND_PREFIX, &CQuillonDlg::m_outputsecondprefixes,
+     &MainWindowView::outputSecondPrefix},
+};
+
+std::size_t TextBytes(const std::vector<std::string>& texts) {
+    std::size_t bytes = 0;
+    for (const std::string& text : texts) bytes += text.size() + 1;
+    return bytes;
 }
 
-void CQuillonDlg::ClearList(CComboBox& list) {
-    list.ResetContent();
+}  // namespace
+
+std::span<const SelectorControl> SelectorControls() {
+    return kSelectorControls;
 }
 
-void CQuillonDlg::ResetInputUnits() {
-    EmptyAndDisable(m_inputunits);
+const SelectorControl* FindSelectorControl(int id) {
+    for (const SelectorControl& selector : kSelectorControls) {
+        if (selector.id == id) return &selector;
+    }
+    return nullptr;
 }
 
-void CQuillonDlg::ResetOutputUnits() {
-    EmptyAndDisable(m_outputunits);
+void CQuillonDlg::Run(const std::function<void()>& call, ReadValues read) {
+    // While a conversion runs, the fields hold what it wrote.
+    if (read == ReadValues::kYes && !m_model.Converting()) UpdateData(TRUE);
+    call();
+    ShowPicture();
 }
 
-void CQuillonDlg::ResetInputPrefixes() {
-    EmptyAndDisable(m_inputprefixes);
+// Only what a rule changed is written: a list is refilled only when its
+// entries were set, and a control's enabled state only when a rule set it.
+// The values go first: disabling the field that has the focus makes it send
+// its focus-lost conversion, which reads them.
+void CQuillonDlg::ShowPicture() {
+    UpdateData(FALSE);
+    MainWindowView& view = m_model.View();
+    for (const SelectorControl& selector : kSelectorControls) {
+        ShowSelector(this->*selector.control, view.*selector.state);
+    }
+    if (view.inputAmountEdit.TakeChange()) {
+        m_inputamountedit.EnableWindow(view.inputAmountEdit.Enabled());
+    }
+    if (view.outputAmountEdit.TakeChange()) {
+        m_outputamountedit.EnableWindow(view.outputAmountEdit.Enabled());
+    }
+    if (HMENU menu = GetMenu()) {
+        const UINT state = view.showAllResultsEnabled ? MF_ENABLED : MF_GRAYED;
+        ::EnableMenuItem(menu, ID_MAIN_SHOW_ALL_RESULTS, MF_BYCOMMAND | state);
+    }
+    m_definitionedit.Invalidate();
 }
 
-void CQuillonDlg::ResetOutputPrefixes() {
-    EmptyAndDisable(m_outputprefixes);
+void CQuillonDlg::ShowSelector(CComboBox& control, SelectorState& state) {
+    const SelectorState::Changes changes = state.TakeChanges();
+    if (changes.items) {
+        ComboBoxFill fill(control, state.Items().size(), TextBytes(state.Items()));
+        for (const std::string& item : state.Items()) fill.Add(item);
+    }
+    if (changes.items || changes.selection) control.SetCurSel(state.Selection());
+    if (changes.enabled) control.EnableWindow(state.Enabled());
 }
 
-void CQuillonDlg::ResetInputSecondComponent() {
-    EmptyAndDisable(m_inputsecondunits);
-    m_inputamountedit.EnableWindow(FALSE);
+void CQuillonDlg::ShowMessage(const std::string& text, const std::string& caption) {
+    ShowMessageBox(m_hWnd, text, caption, MB_OK);
 }
 
-void CQuillonDlg::ResetOutputSecondComponent() {
-    EmptyAndDisable(m_outputsecondunits);
-    m_outputamountedit.EnableWindow(FALSE);
+void CQuillonDlg::RefreshResults() {
+    RefreshResultsIfOpen();
 }
 
-void CQuillonDlg::ResetInputSecondPrefix() {
-    EmptyAndDisable(m_inputsecondprefixes);
-}
-
-void CQuillonDlg::ResetOutputSecondPrefix() {
-    EmptyAndDisable(m_outputsecondprefixes);
-}
-
-void CQuillonDlg::ResetInputFirstComponent() {
-    EmptyAndDisable(m_inputfirstunits);
-    EmptyAndDisable(m_inputfirstprefixes);
-}
-
-void CQuillonDlg::ResetOutputFirstComponent() {
-    EmptyAndDisable(m_outputfirstunits);
-    EmptyAndDisable(m_outputfirstprefixes);
+SelectorState* CQuillonDlg::SelectorOf(const CComboBox& control) {
+    for (const SelectorControl& selector : kSelectorControls) {
+        if (&(this->*selector.control) == &control) return &(m_model.View().*selector.state);
+    }
+    return nullptr;
 }
 
 void CQuillonDlg::ResetAllLists() {
-    m_infotext.assign(1, ' ');  // one blank (assigning a literal trips a GCC 12 false warning)
-    UpdateData(FALSE);
-    ResetInputPrefixes();
-    ResetOutputPrefixes();
-    ResetInputSecondComponent();
-    ResetOutputSecondComponent();
-    ResetInputSecondPrefix();
-    ResetOutputSecondPrefix();
-    ResetOutputFirstComponent();
-    ResetInputFirstComponent();
-}
-
-void CQuillonDlg::LoadCategoryList() {
-    ComboBoxFill fill(m_categories, m_db.categories.size(), NameBytes(m_db.categories));
-    for (const auto& category : m_db.categories) fill.Add(category->name);
+    m_model.ResetAllLists();
+    ShowPicture();
 }
 
 int CQuillonDlg::LoadUnitList(const CategoryNode* category, CComboBox& list, int fallback) {
-    if (!category) {
-        ClearList(list);
-        return fallback;
-    }
-    int selection = fallback;
-    {
-        ComboBoxFill fill(list, category->units.size(), NameBytes(category->units));
-        for (const auto& unit : category->units) {
-            fill.Add(unit->name);
-            if (unit->isDefault) selection = unit->id;
-        }
-    }
-    list.SetCurSel(selection);
-    if (!category->units.empty()) list.EnableWindow(TRUE);
+    SelectorState* state = SelectorOf(list);
+    if (!state) return fallback;
+    const int selection = m_model.LoadUnitList(category, *state, fallback);
+    ShowPicture();
     return selection;
 }
 
 int CQuillonDlg::LoadVariantList(const UnitNode* unit, CComboBox& list, int fallback) {
-    if (!unit) {
-        ClearList(list);
-        return fallback;
-    }
-    int selection = fallback;
-    {
-        ComboBoxFill fill(list, unit->variants.size(), NameBytes(unit->variants));
-        for (const auto& variant : unit->variants) {
-            fill.Add(variant->name);
-            if (variant->isDefault) selection = variant->id;
-        }
-    }
-    list.SetCurSel(selection);
-    if (!unit->variants.empty()) list.EnableWindow(TRUE);
+    SelectorState* state = SelectorOf(list);
+    if (!state) return fallback;
+    const int selection = m_model.LoadVariantList(unit, *state, fallback);
+    ShowPicture();
     return selection;
 }
 
 void CQuillonDlg::ReloadMainWindow() {
-    ResetAllLists();
-    ResetInputUnits();
-    ResetOutputUnits();
-    LoadCategoryList();
-    m_inputvalue = 1.0;
-    m_inputamount = 1.0;
-    m_outputamount = 1.0;
-    UpdateData(FALSE);
+    m_model.ReloadMainWindow();
+    ShowPicture();
+}
+
+void CQuillonDlg::EmptyMainWindow() {
+    m_model.EmptyMainWindow();
+    ShowPicture();
 }

@@ -1,0 +1,540 @@
+// The main window's rules on their picture of the controls: each handler
+// with a table of cases over one small database.
+
+#include "mainwindow/main_window_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "convert/non_finite_values.h"
+#include "tests/native/store_test_support.h"
+
+namespace {
+
+using store_test::AddCategory;
+using store_test::AddUnit;
+using store_test::AddVariant;
+using Names = std::vector<std::string>;
+
+UnitNode& Default(UnitNode& unit) {
+    unit.isDefault = 1;
+    return unit;
+}
+
+template <typename Node>
+Node& Relate(Node& node, double factor, const std::string& to, const std::string& of = "") {
+    node.factor = factor;
+    node.refUnitName = to;
+    node.refVariantName = of;
+    return node;
+}
+
+//   Length (simple): metre (default; plain (default), kilo, milli), inch.
+//   Time (simple): second (default), minute.
+//   Speed (compound): length per time (combined Length/Time, default), knot (plain).
+//   Broken (simple): base (default), lost (relates to nothing).
+//   Empty (simple, no units).
+//   Graded (compound): graded (combined, default) with variants fine
+//     (Length/Time, default), flat (no components) and lost (Nowhere/Time).
+void BuildFixture(UnitDatabase& db) {
+    CategoryNode& length = AddCategory(db, "Length");
+    length.definition = CopyDefinition("How far.");
+    UnitNode& metre = Default(AddUnit(db, length, "metre"));
+    VariantNode& plain = AddVariant(db, metre, "plain");
+    plain.isDefault = 1;
+    Relate(plain, 1, "metre", "plain");
+    Relate(AddVariant(db, metre, "kilo"), 1000, "metre", "plain").definition =
+        CopyDefinition("A thousand metres.");
+    Relate(AddVariant(db, metre, "milli"), 0.001, "metre", "plain");
+    Relate(AddUnit(db, length, "inch"), 0.0254, "metre", "plain");
+
+    CategoryNode& time = AddCategory(db, "Time");
+    Default(AddUnit(db, time, "second"));
+    Relate(AddUnit(db, time, "minute"), 60, "second");
+
+    CategoryNode& speed = AddCategory(db, "Speed");
+    speed.isBasic = 0;
+    UnitNode& combined = Default(AddUnit(db, speed, "length per time"));
+    combined.isPlain = 0;
+    combined.firstCategoryName = "Length";
+    combined.secondCategoryName = "Time";
+    Relate(AddUnit(db, speed, "knot"), 0.514444, "length per time");
+
+    CategoryNode& broken = AddCategory(db, "Broken");
+    Default(AddUnit(db, broken, "base"));
+    Relate(AddUnit(db, broken, "lost"), 2, "Nowhere");
+
+    AddCategory(db, "Empty");
+
+    // graded: its variants carry the component names.
+    CategoryNode& graded = AddCategory(db, "Graded");
+    graded.isBasic = 0;
+    UnitNode& unit = Default(AddUnit(db, graded, "graded"));
+    unit.isPlain = 0;
+    struct Grade {
+        const char* name;
+        const char* first;
+        const char* second;
+    };
+    for (const Grade& grade : {Grade{"fine", "Length", "Time"}, Grade{"flat", "", ""},
+                               Grade{"lost", "Nowhere", "Time"}}) {
+        VariantNode& variant = AddVariant(db, unit, grade.name);
+        variant.isPlain = 0;
+        variant.firstCategoryName = grade.first;
+        variant.secondCategoryName = grade.second;
+    }
+    unit.variants.front()->isDefault = 1;
+}
+
+class RecordingHost : public MainWindowHost {
+   public:
+    void ShowMessage(const std::string& text, const std::string&) override {
+        events.push_back("message: " + text);
+    }
+    void ShowPicture() override {
+        events.push_back("values: " + std::to_string(view->outputValue));
+    }
+    void RefreshResults() override { events.push_back("refresh"); }
+    std::vector<std::string> events;
+    const MainWindowView* view = nullptr;
+};
+
+class MainWindowModelTest : public testing::Test {
+   public:
+    MainWindowModelTest() : model(db, host) {
+        host.view = &model.View();
+        BuildFixture(db);
+        model.ReloadMainWindow();
+    }
+    MainWindowView& view() { return model.View(); }
+    void ChooseCategory(const std::string& name) {
+        const Names& items = view().category.Items();
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i] == name) view().category.Select(static_cast<int>(i));
+        }
+        model.CategoryChosen();
+    }
+    // The user picks the entry name in list; then the handler runs.
+    template <typename Handler>
+    void Pick(SelectorState& list, const std::string& name, Handler handler) {
+        list.Picked(Position(list, name));
+        ASSERT_GE(list.Selection(), 0) << name;
+        handler();
+    }
+    static int Position(const SelectorState& list, const std::string& name) {
+        for (size_t i = 0; i < list.Items().size(); ++i) {
+            if (list.Items()[i] == name) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    static std::string Selected(const SelectorState& list) {
+        return list.Selection() >= 0 ? list.Items()[static_cast<size_t>(list.Selection())] : "";
+    }
+
+    UnitDatabase db;
+    RecordingHost host;
+    MainWindowModel model;
+};
+
+TEST_F(MainWindowModelTest, ReloadEmptiesTheListsAndSetsTheValues) {
+    EXPECT_EQ(view().category.Items(),
+              (Names{"Length", "Time", "Speed", "Broken", "Empty", "Graded"}));
+    EXPECT_EQ(view().category.Selection(), -1);
+    for (const SelectorState* list : {&view().inputUnit, &view().inputPrefix,
+                                      &view().outputSecondUnit, &view().inputFirstPrefix}) {
+        EXPECT_TRUE(list->Items().empty());
+        EXPECT_FALSE(list->Enabled());
+    }
+    EXPECT_EQ(view().infoText, " ");
+    EXPECT_EQ(view().inputValue, 1.0);
+    EXPECT_EQ(view().inputAmount, 1.0);
+    EXPECT_EQ(view().outputAmount, 1.0);
+    EXPECT_FALSE(view().inputAmountEdit.Enabled());
+}
+
+struct CategoryCase {
+    const char* category;
+    Names units;
+    std::string inputUnit;
+    std::string inputPrefix;  // empty: the prefix list stays empty and disabled
+    std::string firstRowUnit;
+    bool amountsEnabled;
+    bool showAllResults;
+    std::string info;
+};
+
+TEST_F(MainWindowModelTest, ChoosingACategoryFillsBothSidesWithTheDefaults) {
+    const CategoryCase cases[] = {
+        {"Length",
+         {"metre", "inch"},
+         "metre",
+         "plain",
+         "",
+         false,
+         true,
+         "Info: 2 main units with 3 variants, a total of 4 entries in Length category. "},
+        {"Speed",
+         {"length per time", "knot"},
+         "length per time",
+         "",
+         "metre",
+         true,
+         false,
+         "Info: 2 main units, 0 variants and 8 combined units in length per time unit, a total "
+         "of 8 units in Speed category. "},
+        {"Empty",
+         {},
+         "",
+         "",
+         "",
+         false,
+         true,
+         "Info: 0 main units with 0 variants, a total of 0 entries in Empty category. "},
+    };
+    for (const CategoryCase& c : cases) {
+        SCOPED_TRACE(c.category);
+        ChooseCategory(c.category);
+        EXPECT_EQ(view().inputUnit.Items(), c.units);
+        EXPECT_EQ(view().outputUnit.Items(), c.units);
+        EXPECT_EQ(Selected(view().inputUnit), c.inputUnit);
+        EXPECT_EQ(Selected(view().outputUnit), c.inputUnit);
+        EXPECT_EQ(view().inputUnit.Enabled(), !c.units.empty());
+        EXPECT_EQ(Selected(view().inputPrefix), c.inputPrefix);
+        EXPECT_EQ(view().inputPrefix.Enabled(), !c.inputPrefix.empty());
+        EXPECT_EQ(Selected(view().inputFirstUnit), c.firstRowUnit);
+        EXPECT_EQ(Selected(view().outputFirstUnit), c.firstRowUnit);
+        EXPECT_EQ(view().inputAmountEdit.Enabled(), c.amountsEnabled);
+        EXPECT_EQ(view().outputAmountEdit.Enabled(), c.amountsEnabled);
+        EXPECT_EQ(view().showAllResultsEnabled, c.showAllResults);
+        EXPECT_EQ(view().inputValue, 1.0);
+        EXPECT_EQ(view().outputValue, 1.0) << "one default unit in the default unit";
+        EXPECT_EQ(view().infoText, c.info);
+        EXPECT_EQ(model.Focused(), FocusedField::Category);
+        EXPECT_EQ(view().definitionLabel, c.category);
+        EXPECT_EQ(host.events.back(), "refresh");
+    }
+}
+
+TEST_F(MainWindowModelTest, AUnitChoiceConvertsAndShowsTheUnit) {
+    ChooseCategory("Length");
+    view().outputUnit.Select(Position(view().outputUnit, "inch"));
+    host.events.clear();
+    model.UnitChosen(ConversionSide::Output);
+    EXPECT_NEAR(view().outputValue, 39.3700787401575, 1e-12);
+    EXPECT_TRUE(view().outputPrefix.Items().empty());
+    EXPECT_FALSE(view().outputPrefix.Enabled());
+    EXPECT_EQ(model.Focused(), FocusedField::OutputUnit);
+    EXPECT_EQ(view().definitionLabel, "inch");
+    EXPECT_EQ(view().definitionText, " ") << "no definition: one blank";
+    EXPECT_EQ(host.events.size(), 1u) << "no refresh for the output side";
+
+    view().inputPrefix.Select(Position(view().inputPrefix, "kilo"));
+    host.events.clear();
+    model.VariantChosen(ConversionSide::Input);
+    EXPECT_NEAR(view().outputValue, 39370.0787401575, 1e-9);
+    EXPECT_EQ(view().definitionLabel, "kilo metre");
+    EXPECT_EQ(view().definitionText, "A thousand metres.");
+    EXPECT_EQ(host.events.back(), "refresh");
+}
+
+TEST_F(MainWindowModelTest, AWalkThatFailsIsReportedAfterTheValuesShow) {
+    ChooseCategory("Broken");
+    view().inputUnit.Select(Position(view().inputUnit, "lost"));
+    host.events.clear();
+    model.UnitChosen(ConversionSide::Input);
+    ASSERT_GE(host.events.size(), 2u);
+    EXPECT_EQ(host.events[0].rfind("message: ", 0), 0u);
+}
+
+TEST_F(MainWindowModelTest, APlainUnitInACompoundCategoryEmptiesItsRows) {
+    ChooseCategory("Speed");
+    view().inputUnit.Select(Position(view().inputUnit, "knot"));
+    model.UnitChosen(ConversionSide::Input);
+    EXPECT_TRUE(view().inputFirstUnit.Items().empty());
+    EXPECT_FALSE(view().inputFirstUnit.Enabled());
+    EXPECT_FALSE(view().inputSecondUnit.Enabled());
+    EXPECT_FALSE(view().inputAmountEdit.Enabled());
+    EXPECT_TRUE(view().outputAmountEdit.Enabled()) << "the output unit is still combined";
+    EXPECT_EQ(Selected(view().outputFirstUnit), "metre");
+}
+
+TEST_F(MainWindowModelTest, ComponentChoicesRefillOnlyTheirOwnPrefixes) {
+    ChooseCategory("Speed");
+    struct Case {
+        ComponentRow row;
+        const char* unit;
+        bool prefixEnabled;
+    };
+    // A second-row unit without variants leaves its prefixes empty and
+    // disabled; a first-row one leaves them empty but as enabled as they were.
+    for (const Case& c :
+         {Case{ComponentRow::First, "inch", true}, Case{ComponentRow::Second, "minute", false}}) {
+        SelectorState& units =
+            c.row == ComponentRow::First ? view().inputFirstUnit : view().inputSecondUnit;
+        SelectorState& prefixes =
+            c.row == ComponentRow::First ? view().inputFirstPrefix : view().inputSecondPrefix;
+        units.Select(Position(units, c.unit));
+        model.ComponentUnitChosen(ConversionSide::Input, c.row);
+        EXPECT_TRUE(prefixes.Items().empty()) << c.unit;
+        EXPECT_EQ(prefixes.Enabled(), c.prefixEnabled) << c.unit;
+        EXPECT_EQ(view().definitionLabel, c.unit);
+    }
+    EXPECT_EQ(Selected(view().outputFirstUnit), "metre") << "the other side keeps its rows";
+    // 1 inch per minute in metres per second.
+    EXPECT_NEAR(view().outputValue, 0.0254 / 60, 1e-15);
+}
+
+TEST_F(MainWindowModelTest, AVariantOfACombinedUnitDecidesItsRowsAndAmounts) {
+    struct Case {
+        const char* variant;
+        Names firstRowUnits;
+        bool rowsEnabled;
+        bool inputAmount;
+        bool outputAmount;
+    };
+    const Case cases[] = {
+        {"fine", {"metre", "inch"}, true, true, true},
+        // No components: the side's rows empty and disabled, its amount off;
+        // the other side's amount follows its own unit.
+        {"flat", {}, false, false, true},
+        // A component category that is not there: the rows stay as they were.
+        {"lost", {"metre", "inch"}, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        ChooseCategory("Graded");
+        ASSERT_EQ(view().inputPrefix.SelectedText(), "fine");
+        Pick(view().inputPrefix, c.variant, [&] { model.VariantChosen(ConversionSide::Input); });
+        EXPECT_EQ(view().inputFirstUnit.Items(), c.firstRowUnits);
+        EXPECT_EQ(view().inputFirstUnit.Enabled(), c.rowsEnabled);
+        EXPECT_EQ(view().inputSecondUnit.Enabled(), c.rowsEnabled);
+        EXPECT_EQ(view().inputAmountEdit.Enabled(), c.inputAmount);
+        EXPECT_EQ(view().outputAmountEdit.Enabled(), c.outputAmount);
+        EXPECT_EQ(view().outputFirstUnit.SelectedText(), "metre") << "the output keeps its rows";
+        EXPECT_EQ(view().definitionLabel, std::string(c.variant) + " graded");
+    }
+}
+
+TEST_F(MainWindowModelTest, FocusRecordsTheFieldAndTheSearchTarget) {
+    ChooseCategory("Length");
+    model.FocusArrived(FocusedField::InputVariant, SearchTarget::InputPair);
+    EXPECT_EQ(model.Target(), SearchTarget::InputPair);
+    EXPECT_EQ(view().definitionLabel, "plain metre");
+    EXPECT_EQ(view().definitionText, " ");
+    model.FocusArrived(FocusedField::Category);
+    EXPECT_EQ(view().definitionText, "How far.");
+    EXPECT_EQ(model.Target(), SearchTarget::InputPair) << "only a selector focus changes it";
+}
+
+TEST_F(MainWindowModelTest, UnitListsSelectTheLastDefaultOrTheFallback) {
+    CategoryNode& twice = AddCategory(db, "Twice");
+    AddUnit(db, twice, "a");
+    Default(AddUnit(db, twice, "b"));
+    AddUnit(db, twice, "c");
+    Default(AddUnit(db, twice, "d"));
+    SelectorState list;
+    list.Enable(false);
+    EXPECT_EQ(model.LoadUnitList(&twice, list, 0), 3);
+    EXPECT_EQ(list.Selection(), 3);
+    EXPECT_TRUE(list.Enabled());
+
+    SelectorState empty;
+    empty.Enable(false);
+    EXPECT_EQ(model.LoadUnitList(FindCategory(db, 4), empty, 0), 0);
+    EXPECT_TRUE(empty.Items().empty());
+    EXPECT_FALSE(empty.Enabled()) << "an empty category leaves the list as it was";
+    EXPECT_EQ(model.LoadUnitList(nullptr, empty, 7), 7);
+}
+
+TEST_F(MainWindowModelTest, AResultThatIsNotANumberShowsEmptyAndIsSaidOnce) {
+    ChooseCategory("Length");
+    view().inputValue = 1e308;
+    view().inputPrefix.Select(Position(view().inputPrefix, "kilo"));
+    host.events.clear();
+    model.VariantChosen(ConversionSide::Input);
+    EXPECT_TRUE(std::isnan(view().outputValue));
+    ASSERT_GE(host.events.size(), 2u);
+    EXPECT_EQ(host.events[host.events.size() - 2],
+              "message: " + std::string(kValueNotANumberMessage));
+    EXPECT_EQ(model.ResultText(), "") << "nothing to copy";
+}
+
+// The selections of both sides in one line: "unit/prefix" for a side, then
+// the rows "unit/prefix + unit/prefix" in a compound category.
+std::string Side(const SelectorState& unit, const SelectorState& prefix) {
+    std::string text = unit.SelectedText();
+    if (!prefix.SelectedText().empty()) text += "/" + prefix.SelectedText();
+    return text;
+}
+
+std::string Sides(const MainWindowView& v) {
+    std::string text =
+        Side(v.inputUnit, v.inputPrefix) + " -> " + Side(v.outputUnit, v.outputPrefix);
+    if (!v.inputFirstUnit.Items().empty()) {
+        text += " | " + Side(v.inputFirstUnit, v.inputFirstPrefix) + " + " +
+                Side(v.inputSecondUnit, v.inputSecondPrefix) + " -> " +
+                Side(v.outputFirstUnit, v.outputFirstPrefix) + " + " +
+                Side(v.outputSecondUnit, v.outputSecondPrefix);
+    }
+    return text;
+}
+
+TEST_F(MainWindowModelTest, SwapExchangesTheSidesAndTheirRowsAndConvertsTheShownResult) {
+    struct Case {
+        const char* name;
+        void (*choose)(MainWindowModelTest&);
+        std::string before;
+        std::string after;
+        double inputAfter;   // the output as shown before
+        double outputAfter;  // converted afresh
+    };
+    const Case cases[] = {
+        {"simple: kilo metre to inch",
+         [](MainWindowModelTest& t) {
+             t.ChooseCategory("Length");
+             t.Pick(t.view().inputPrefix, "kilo",
+                    [&] { t.model.VariantChosen(ConversionSide::Input); });
+             t.Pick(t.view().outputUnit, "inch",
+                    [&] { t.model.UnitChosen(ConversionSide::Output); });
+         },
+         "metre/kilo -> inch", "inch -> metre/kilo", 39370.0787401575,
+         39370.0787401575 * 0.0254 / 1000},
+        {"compound: component rows exchanged",
+         [](MainWindowModelTest& t) {
+             t.ChooseCategory("Speed");
+             t.Pick(t.view().inputFirstPrefix, "kilo", [&] {
+                 t.model.ComponentVariantChosen(ConversionSide::Input, ComponentRow::First);
+             });
+             t.Pick(t.view().outputFirstUnit, "inch", [&] {
+                 t.model.ComponentUnitChosen(ConversionSide::Output, ComponentRow::First);
+             });
+             t.Pick(t.view().outputSecondUnit, "minute", [&] {
+                 t.model.ComponentUnitChosen(ConversionSide::Output, ComponentRow::Second);
+             });
+         },
+         "length per time -> length per time | metre/kilo + second -> inch + minute",
+         "length per time -> length per time | inch + minute -> metre/kilo + second",
+         // 1 km/s in inches per minute, and back.
+         1000 / 0.0254 * 60, 1000 / 0.0254 * 60 * 0.0254 / 60 / 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.choose(*this);
+        ASSERT_EQ(Sides(view()), c.before);
+        model.Swap();
+        EXPECT_EQ(Sides(view()), c.after);
+        EXPECT_NEAR(view().inputValue, c.inputAfter, c.inputAfter * 1e-13);
+        EXPECT_NEAR(view().outputValue, c.outputAfter, c.outputAfter * 1e-12);
+    }
+}
+
+TEST_F(MainWindowModelTest, SwapWithoutACategoryOrAResultDoesNothing) {
+    model.Swap();
+    EXPECT_EQ(view().category.Selection(), -1);
+    EXPECT_TRUE(host.events.empty());
+
+    ChooseCategory("Length");
+    view().outputValue = std::nan("");
+    host.events.clear();
+    model.Swap();
+    EXPECT_TRUE(host.events.empty());
+    EXPECT_EQ(view().inputValue, 1.0);
+}
+
+TEST_F(MainWindowModelTest, ResultTextNamesThePrefixOrElseTheUnit) {
+    ChooseCategory("Length");
+    EXPECT_EQ(model.ResultText(), "1 plain");
+    Pick(view().outputUnit, "inch", [&] { model.UnitChosen(ConversionSide::Output); });
+    EXPECT_EQ(model.ResultText(), "39.3700787401575 inch");
+}
+
+TEST_F(MainWindowModelTest, ASearchInAComponentRowLooksInItsCategoryAndKeepsTheCategory) {
+    ChooseCategory("Speed");
+    struct Case {
+        SearchTarget focus;
+        SearchTarget target;
+        int32_t scope;
+    };
+    const Case cases[] = {
+        {SearchTarget::InputFirstPart, SearchTarget::InputFirstPart, 0},
+        {SearchTarget::OutputSecondPart, SearchTarget::OutputSecondPart, 1},
+        {SearchTarget::OutputPair, SearchTarget::OutputPair, -1},
+        {SearchTarget::None, SearchTarget::None, -1},
+    };
+    for (const Case& c : cases) {
+        model.FocusArrived(FocusedField::InputUnit, c.focus);
+        const SearchPlan plan = model.PlanSearch();
+        EXPECT_EQ(plan.target, c.target);
+        EXPECT_EQ(plan.scope, c.scope);
+    }
+
+    // A row's choice goes into the row; the category and the other rows stay.
+    model.FocusArrived(FocusedField::InputSecondUnit, SearchTarget::InputSecondPart);
+    model.ApplySearchChoice({1, 1, -1}, model.PlanSearch().target);
+    EXPECT_EQ(Sides(view()),
+              "length per time -> length per time | metre/plain + minute -> metre/plain + second");
+
+    // A plain unit has no rows to narrow to: the search goes to its side's pair.
+    Pick(view().inputUnit, "knot", [&] { model.UnitChosen(ConversionSide::Input); });
+    model.FocusArrived(FocusedField::InputFirstUnit, SearchTarget::InputFirstPart);
+    EXPECT_EQ(model.PlanSearch().target, SearchTarget::InputPair);
+    EXPECT_EQ(model.PlanSearch().scope, -1);
+}
+
+TEST_F(MainWindowModelTest, ASearchChoiceForAPairChoosesItsCategoryAndKeepsTheOtherSide) {
+    ChooseCategory("Length");
+    Pick(view().outputUnit, "inch", [&] { model.UnitChosen(ConversionSide::Output); });
+    struct Case {
+        SearchTarget target;
+        SearchChoice choice;
+        std::string sides;
+    };
+    const Case cases[] = {
+        // The output unit stays where it stood.
+        {SearchTarget::InputPair, {0, 0, 1}, "metre/kilo -> inch"},
+        // The category is chosen again: the input side has its defaults.
+        {SearchTarget::OutputPair, {0, 0, 2}, "metre/plain -> metre/milli"},
+        // Another category: the output takes the position it had there.
+        {SearchTarget::InputPair, {1, 1, -1}, "minute -> second"},
+    };
+    for (const Case& c : cases) {
+        model.FocusArrived(FocusedField::InputUnit, c.target);
+        model.ApplySearchChoice(c.choice, c.target);
+        EXPECT_EQ(Sides(view()), c.sides);
+    }
+    // Without a search target yet, the choice goes to the input pair, and the
+    // window keeps that target.
+    MainWindowModel fresh(db, host);
+    fresh.ReloadMainWindow();
+    fresh.ApplySearchChoice({0, 1, -1}, SearchTarget::None);
+    EXPECT_EQ(fresh.Target(), SearchTarget::InputPair);
+    EXPECT_EQ(Side(fresh.View().inputUnit, fresh.View().inputPrefix), "inch");
+}
+
+TEST_F(MainWindowModelTest, OnlyWhatARuleSetIsMarkedForTheWindow) {
+    ChooseCategory("Length");
+    for (SelectorState* list : {&view().category, &view().inputUnit, &view().inputPrefix,
+                                &view().outputUnit, &view().outputPrefix}) {
+        list->TakeChanges();
+    }
+    view().inputAmountEdit.TakeChange();
+    view().outputPrefix.Picked(1);
+
+    Pick(view().inputPrefix, "milli", [&] { model.VariantChosen(ConversionSide::Input); });
+
+    const SelectorState::Changes picked = view().outputPrefix.TakeChanges();
+    EXPECT_FALSE(picked.items || picked.selection || picked.enabled) << "a pick is already shown";
+    const SelectorState::Changes units = view().inputUnit.TakeChanges();
+    EXPECT_FALSE(units.items || units.selection || units.enabled);
+    EXPECT_FALSE(view().category.TakeChanges().items);
+    EXPECT_FALSE(view().inputAmountEdit.TakeChange());
+
+    Pick(view().inputUnit, "inch", [&] { model.UnitChosen(ConversionSide::Input); });
+    const SelectorState::Changes prefixes = view().inputPrefix.TakeChanges();
+    EXPECT_TRUE(prefixes.items && prefixes.enabled) << "emptied and disabled";
+    EXPECT_FALSE(view().inputPrefix.Enabled());
+}
+}  // namespace
