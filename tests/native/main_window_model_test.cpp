@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,7 +54,7 @@ void BuildFixture(UnitDatabase& db) {
     Relate(AddUnit(db, length, "inch"), 0.0254, "metre", "plain");
 
     CategoryNode& time = AddCategory(db, "Time");
-    Default(AddUnit(db, time, "second"));
+    Relate(Default(AddUnit(db, time, "second")), 1, "second");
     Relate(AddUnit(db, time, "minute"), 60, "second");
 
     CategoryNode& speed = AddCategory(db, "Speed");
@@ -64,7 +66,7 @@ void BuildFixture(UnitDatabase& db) {
     Relate(AddUnit(db, speed, "knot"), 0.514444, "length per time");
 
     CategoryNode& broken = AddCategory(db, "Broken");
-    Default(AddUnit(db, broken, "base"));
+    Relate(Default(AddUnit(db, broken, "base")), 1, "base");
     Relate(AddUnit(db, broken, "lost"), 2, "Nowhere");
 
     AddCategory(db, "Empty");
@@ -93,6 +95,7 @@ class RecordingHost : public MainWindowHost {
    public:
     void ShowMessage(const std::string& text, const std::string&) override {
         events.push_back("message: " + text);
+        if (whileMessageShows) whileMessageShows();
     }
     void ShowPicture() override {
         events.push_back("values: " + std::to_string(view->outputValue));
@@ -100,6 +103,8 @@ class RecordingHost : public MainWindowHost {
     void RefreshResults() override { events.push_back("refresh"); }
     std::vector<std::string> events;
     const MainWindowView* view = nullptr;
+    // What the window does while a message box is up (its focus moves).
+    std::function<void()> whileMessageShows;
 };
 
 class MainWindowModelTest : public testing::Test {
@@ -216,6 +221,77 @@ TEST_F(MainWindowModelTest, ChoosingACategoryFillsBothSidesWithTheDefaults) {
         EXPECT_EQ(view().definitionLabel, c.category);
         EXPECT_EQ(host.events.back(), "refresh");
     }
+}
+
+TEST_F(MainWindowModelTest, AUnitChoiceRefillsItsSidesPrefixesAndRows) {
+    struct Case {
+        const char* category;
+        ConversionSide side;
+        const char* unit;
+        Names prefixes;  // of the side, enabled exactly when not empty
+        Names firstRow;  // of the side
+        bool refresh;
+        FocusedField focused;
+    };
+    const Case cases[] = {
+        {"Length", ConversionSide::Input, "inch", {}, {}, true, FocusedField::InputUnit},
+        {"Length",
+         ConversionSide::Output,
+         "metre",
+         {"plain", "kilo", "milli"},
+         {},
+         false,
+         FocusedField::OutputUnit},
+        {"Speed", ConversionSide::Input, "knot", {}, {}, true, FocusedField::InputUnit},
+        {"Speed",
+         ConversionSide::Output,
+         "length per time",
+         {},
+         {"metre", "inch"},
+         false,
+         FocusedField::OutputUnit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.category) + " " + c.unit);
+        ChooseCategory(c.category);
+        const bool input = c.side == ConversionSide::Input;
+        SelectorState& units = input ? view().inputUnit : view().outputUnit;
+        const SelectorState& prefixes = input ? view().inputPrefix : view().outputPrefix;
+        const SelectorState& firstRow = input ? view().inputFirstUnit : view().outputFirstUnit;
+        host.events.clear();
+        Pick(units, c.unit, [&] { model.UnitChosen(c.side); });
+        EXPECT_EQ(prefixes.Items(), c.prefixes);
+        EXPECT_EQ(prefixes.Enabled(), !c.prefixes.empty());
+        EXPECT_EQ(firstRow.Items(), c.firstRow);
+        EXPECT_EQ(host.events.back() == "refresh", c.refresh);
+        EXPECT_EQ(model.Focused(), c.focused);
+        EXPECT_EQ(view().definitionLabel, c.unit);
+    }
+}
+
+TEST_F(MainWindowModelTest, TheFocusLeavingForAConversionsMessageStartsNoSecondOne) {
+    // The first message box takes the focus from a value field, and Enter
+    // may reach the window: neither converts again while the first runs.
+    int focusMoves = 0;
+    auto moveTheFocusOnce = [&] {
+        if (focusMoves++ > 0) return;
+        model.ValueLeft();
+        model.ConvertKey();
+    };
+    auto messagesOfPickingLost = [&](bool focusMoves) {
+        ChooseCategory("Broken");
+        host.events.clear();
+        if (focusMoves) host.whileMessageShows = moveTheFocusOnce;
+        Pick(view().inputUnit, "lost", [&] { model.UnitChosen(ConversionSide::Input); });
+        host.whileMessageShows = nullptr;
+        return std::count_if(host.events.begin(), host.events.end(),
+                             [](const std::string& e) { return e.rfind("message: ", 0) == 0; });
+    };
+    const auto alone = messagesOfPickingLost(false);
+    ASSERT_GT(alone, 0);
+    EXPECT_EQ(messagesOfPickingLost(true), alone);
+    EXPECT_GT(focusMoves, 0);
+    EXPECT_FALSE(model.Converting());
 }
 
 TEST_F(MainWindowModelTest, AUnitChoiceConvertsAndShowsTheUnit) {
