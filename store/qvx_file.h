@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,11 +57,17 @@ ReadResult ReadDatabaseExplained(UnitDatabase& db, const std::optional<std::stri
 ReadResult ReadDatabaseFromBytesExplained(UnitDatabase& db, const unsigned char* data,
                                           std::size_t size);
 
+// A file's bytes in memory, held in a buffer that is not cleared before the
+// file is read into it.
+struct FileImage {
+    std::unique_ptr<unsigned char[]> data;
+    std::size_t size = 0;
+};
+
 // The file's bytes, read whole (absent path: "data.qvx"). kCannotOpen when it
 // cannot be opened (errno tells why), kDamaged when a read failed, else kNone.
 // A file without the magic is read no further than the magic's length.
-ReadResult ReadDatabaseFileBytes(const std::optional<std::string>& path,
-                                 std::vector<unsigned char>& bytes);
+ReadResult ReadDatabaseFileBytes(const std::optional<std::string>& path, FileImage& image);
 
 // Takes a category's position in the file.
 using CategoryFilter = std::function<bool(std::size_t position)>;
@@ -68,8 +75,18 @@ using CategoryFilter = std::function<bool(std::size_t position)>;
 // only the categories buildUnits accepts get their units; every other
 // category is there with its own fields and no units. For a one-shot tool
 // that needs a few categories of a large file.
+// categoryStarts, when given, receives the offset of each category's block in
+// the image, for ReadCategoryUnitsFromBytes.
 ReadResult ReadDatabaseOutlineFromBytes(UnitDatabase& db, const unsigned char* data,
-                                        std::size_t size, const CategoryFilter& buildUnits);
+                                        std::size_t size, const CategoryFilter& buildUnits,
+                                        std::vector<std::size_t>* categoryStarts = nullptr);
+// Builds the units of the category at position, from the block at start, after
+// an outline read of the same image left that category without units: so a
+// tool builds the categories it finds it needs one by one, with the image
+// read through once. Checked as strictly as a full read; on any failure db is
+// emptied and kDamaged returned.
+ReadResult ReadCategoryUnitsFromBytes(UnitDatabase& db, const unsigned char* data, std::size_t size,
+                                      std::size_t position, std::size_t start);
 
 // Writes db to path through a temporary file renamed over the target. 1 when the
 // file was written, 0 otherwise (the old file is then left as it was). An absent

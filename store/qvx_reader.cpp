@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -49,9 +50,10 @@ class ImageParser {
    public:
     // buildUnits, when given, names the category positions whose units are
     // built; the others are checked as strictly but keep no units.
+    // categoryStarts, when given, receives the offset of each category's block.
     ImageParser(UnitDatabase& db, const unsigned char* data, std::size_t size,
-                const CategoryFilter* buildUnits)
-        : db_(db), in_(data, size), buildUnits_(buildUnits) {}
+                const CategoryFilter* buildUnits, std::vector<std::size_t>* categoryStarts)
+        : db_(db), in_(data, size), buildUnits_(buildUnits), categoryStarts_(categoryStarts) {}
 
     ReadResult Parse() {
         const unsigned char* magic = nullptr;
@@ -67,6 +69,25 @@ class ImageParser {
             if (!ReadCategory()) return Damaged();
         }
         return {ReadFailure::kNone, 0, in_.Remaining()};
+    }
+
+    // The units of category, whose block starts at start: the block is read
+    // again from its unit count on, with every check, and its units built.
+    bool ParseUnitsOf(CategoryNode& category, std::size_t start) {
+        const unsigned char* skipped = nullptr;
+        int32_t unitCount = 0;
+        const unsigned char* image = nullptr;
+        if (!in_.Take(start, skipped) || !ReadCount(unitCount) ||
+            !TakeImage(layout::category::kSize, image) ||
+            !SkipDefinition(LoadInt32(image + layout::category::kDefinitionLength))) {
+            return false;
+        }
+        itemOffset_ = in_.Offset();
+        if (!CountFits(unitCount, layout::kMinUnitBlock)) return false;
+        for (int32_t i = 0; i < unitCount; ++i) {
+            if (!ReadUnit(category)) return false;
+        }
+        return true;
     }
 
    private:
@@ -108,6 +129,7 @@ class ImageParser {
     }
 
     bool ReadCategory() {
+        if (categoryStarts_) categoryStarts_->push_back(in_.Offset());
         int32_t unitCount = 0;
         const unsigned char* image = nullptr;
         if (!ReadCount(unitCount) || !TakeImage(layout::category::kSize, image)) return false;
@@ -184,95 +206,131 @@ class ImageParser {
     UnitDatabase& db_;
     ByteReader in_;
     const CategoryFilter* buildUnits_;
+    std::vector<std::size_t>* categoryStarts_;
     std::size_t itemOffset_ = 0;
 };
+
+// Gives image room for at least size bytes, keeping what it holds; the new
+// room is not cleared, since the file is read into it.
+void Reserve(FileImage& image, std::size_t& capacity, std::size_t size) {
+    if (size <= capacity) return;
+    auto grown = std::make_unique_for_overwrite<unsigned char[]>(size);
+    if (image.size > 0) std::memcpy(grown.get(), image.data.get(), image.size);
+    image.data = std::move(grown);
+    capacity = size;
+}
 
 // The file's bytes in memory; false when they could not be read. A file that
 // does not start with the magic is not read further (the parser then refuses
 // it), so that a large file chosen by mistake is refused at once.
-bool ReadFileBytes(std::FILE* file, std::vector<unsigned char>& bytes) {
-    bytes.resize(layout::kMagicSize);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    if (bytes.size() < layout::kMagicSize ||
-        std::memcmp(bytes.data(), layout::kMagic, layout::kMagicSize) != 0) {
+bool ReadFileBytes(std::FILE* file, FileImage& image) {
+    std::size_t capacity = 0;
+    Reserve(image, capacity, layout::kMagicSize);
+    image.size = std::fread(image.data.get(), 1, layout::kMagicSize, file);
+    if (image.size < layout::kMagicSize ||
+        std::memcmp(image.data.get(), layout::kMagic, layout::kMagicSize) != 0) {
         return std::ferror(file) == 0;
     }
-    // The rest in one read straight into its place when the size is known. A
-    // file that grows while it is read is still read whole; a pipe, which
-    // cannot tell its size, grows as it goes.
+    // The rest in one read straight into its place when the size is known:
+    // one byte more than the file holds, so that the short read tells its end
+    // without a second buffer. A file that grows while it is read is still
+    // read whole; a pipe, which cannot tell its size, grows as it goes.
     std::size_t want = 64 * 1024;
     if (std::fseek(file, 0, SEEK_END) == 0) {
         const long size = std::ftell(file);
         if (std::fseek(file, static_cast<long>(layout::kMagicSize), SEEK_SET) != 0) return false;
         if (size > static_cast<long>(layout::kMagicSize)) {
-            want = static_cast<std::size_t>(size) - layout::kMagicSize;
+            want = static_cast<std::size_t>(size) - layout::kMagicSize + 1;
         }
     }
     for (;;) {
-        const std::size_t have = bytes.size();
-        bytes.resize(have + want);
-        const std::size_t got = std::fread(bytes.data() + have, 1, want, file);
-        bytes.resize(have + got);
+        Reserve(image, capacity, image.size + want);
+        const std::size_t got = std::fread(image.data.get() + image.size, 1, want, file);
+        image.size += got;
         if (got < want) break;
         want = 64 * 1024;
     }
     return std::ferror(file) == 0;
 }
 
-ReadResult ParseImage(UnitDatabase& db, const unsigned char* data, std::size_t size,
-                      const CategoryFilter* buildUnits) {
-    ClearDatabase(db);
+// Runs a parse over the emptied store; on success the file's ids stand as
+// they were stored, on failure (an allocation that failed included) the store
+// is left empty.
+template <typename Parse>
+ReadResult ParseInto(UnitDatabase& db, Parse parse) {
     ReadResult result;
     try {
-        result = ImageParser(db, data, size, buildUnits).Parse();
+        result = parse();
     } catch (const std::bad_alloc&) {
         result = {ReadFailure::kDamaged, 0};
     }
     if (result.failure == ReadFailure::kNone) {
-        RecheckIds(db);  // the file's ids stand as they were stored
+        RecheckIds(db);
     } else {
         ClearDatabase(db);
     }
     return result;
 }
 
+ReadResult ParseImage(UnitDatabase& db, const unsigned char* data, std::size_t size,
+                      const CategoryFilter* buildUnits, std::vector<std::size_t>* categoryStarts) {
+    ClearDatabase(db);
+    if (categoryStarts) categoryStarts->clear();
+    return ParseInto(
+        db, [&] { return ImageParser(db, data, size, buildUnits, categoryStarts).Parse(); });
+}
+
 }  // namespace
 
 ReadResult ReadDatabaseFromBytesExplained(UnitDatabase& db, const unsigned char* data,
                                           std::size_t size) {
-    return ParseImage(db, data, size, nullptr);
+    return ParseImage(db, data, size, nullptr, nullptr);
 }
 
 ReadResult ReadDatabaseOutlineFromBytes(UnitDatabase& db, const unsigned char* data,
-                                        std::size_t size, const CategoryFilter& buildUnits) {
-    return ParseImage(db, data, size, &buildUnits);
+                                        std::size_t size, const CategoryFilter& buildUnits,
+                                        std::vector<std::size_t>* categoryStarts) {
+    return ParseImage(db, data, size, &buildUnits, categoryStarts);
 }
 
-ReadResult ReadDatabaseFileBytes(const std::optional<std::string>& path,
-                                 std::vector<unsigned char>& bytes) {
-    bytes.clear();
+ReadResult ReadCategoryUnitsFromBytes(UnitDatabase& db, const unsigned char* data, std::size_t size,
+                                      std::size_t position, std::size_t start) {
+    return ParseInto(db, [&]() -> ReadResult {
+        if (position >= db.categories.size() || !db.categories[position]->units.empty()) {
+            return {ReadFailure::kDamaged, start};
+        }
+        ImageParser parser(db, data, size, nullptr, nullptr);
+        if (!parser.ParseUnitsOf(*db.categories[position], start)) {
+            return {ReadFailure::kDamaged, start};
+        }
+        return {};
+    });
+}
+
+ReadResult ReadDatabaseFileBytes(const std::optional<std::string>& path, FileImage& image) {
+    image = FileImage{};
     std::FILE* file = std::fopen(path ? path->c_str() : kDefaultDatabaseName, "rb");
     if (file == nullptr) return {ReadFailure::kCannotOpen, 0};
     bool complete = false;
     try {
-        complete = ReadFileBytes(file, bytes);
+        complete = ReadFileBytes(file, image);
     } catch (const std::bad_alloc&) {
         complete = false;
     }
     std::fclose(file);
-    if (!complete) return {ReadFailure::kDamaged, bytes.size()};
+    if (!complete) return {ReadFailure::kDamaged, image.size};
     return {};
 }
 
 ReadResult ReadDatabaseExplained(UnitDatabase& db, const std::optional<std::string>& path) {
-    std::vector<unsigned char> bytes;
-    const ReadResult read = ReadDatabaseFileBytes(path, bytes);
+    FileImage image;
+    const ReadResult read = ReadDatabaseFileBytes(path, image);
     if (read.failure == ReadFailure::kCannotOpen) return read;
     if (read.failure != ReadFailure::kNone) {
         ClearDatabase(db);
         return read;
     }
-    return ReadDatabaseFromBytesExplained(db, bytes.data(), bytes.size());
+    return ReadDatabaseFromBytesExplained(db, image.data.get(), image.size);
 }
 
 int ReadDatabaseFromBytes(UnitDatabase& db, const unsigned char* data, std::size_t size) {

@@ -255,6 +255,60 @@ TEST(QvxFileRead, AnOutlineBuildsTheUnitsOfTheAcceptedCategoriesOnly) {
     EXPECT_EQ(DatabaseImage(outline), DatabaseImage(secondOnly));
 }
 
+// A tool reads the outline once and then builds the categories it needs one by
+// one from their recorded starts: each comes out as a full read gives it.
+TEST(QvxFileRead, CategoriesBuiltFromTheirStartsMatchAFullRead) {
+    UnitDatabase full;
+    CategoryNode& first = AddCategory(full, "first");
+    AddVariant(full, AddUnit(full, first, "a"), "a1");
+    AddCategory(full, "empty");
+    CategoryNode& third = AddCategory(full, "third");
+    AddUnit(full, third, "b");
+    AddVariant(full, AddUnit(full, third, "c"), "c1");
+    const std::string image = DatabaseImage(full);
+    const auto* data = reinterpret_cast<const unsigned char*>(image.data());
+
+    UnitDatabase db;
+    std::vector<std::size_t> starts;
+    ASSERT_EQ(ReadDatabaseOutlineFromBytes(
+                  db, data, image.size(), [](std::size_t) { return false; }, &starts)
+                  .failure,
+              ReadFailure::kNone);
+    ASSERT_EQ(starts.size(), 3u);
+    for (std::size_t position : {2u, 0u, 1u}) {
+        ASSERT_EQ(
+            ReadCategoryUnitsFromBytes(db, data, image.size(), position, starts[position]).failure,
+            ReadFailure::kNone);
+    }
+    EXPECT_EQ(DatabaseImage(db), image);
+    EXPECT_EQ(FindUnit(db.categories[2].get(), 1)->name, "c");
+
+    // A category built twice, a start that is not a category's and a position
+    // past the end are refused, and leave nothing half built.
+    const struct {
+        const char* what;
+        std::size_t position;
+        std::size_t start;
+    } refusals[] = {
+        {"built twice", 0, starts[0]},
+        {"not a category's start", 2, starts[2] + 4},
+        {"past the end", 3, starts[2]},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        UnitDatabase again;
+        ASSERT_EQ(ReadDatabaseOutlineFromBytes(again, data, image.size(),
+                                               [](std::size_t position) { return position == 0; })
+                      .failure,
+                  ReadFailure::kNone);
+        EXPECT_EQ(
+            ReadCategoryUnitsFromBytes(again, data, image.size(), refusal.position, refusal.start)
+                .failure,
+            ReadFailure::kDamaged);
+        EXPECT_EQ(again.categoryCount(), 0);
+    }
+}
+
 TEST(QvxFileRead, DefinitionsAreKeptUpToTheirNul) {
     std::string image = SmallImage();
     const std::size_t variantAt = image.size() - 3 - kVariantImage;

@@ -63,29 +63,48 @@ int32_t PositionOfNamed(const UnitDatabase& db, const std::string& name) {
     return -1;
 }
 
-// Marks the categories the built ones name as components; true when any was
-// not marked before.
-bool MarkComponents(const UnitDatabase& db, std::vector<bool>& wanted) {
-    bool grew = false;
-    const auto mark = [&](const std::string& name) {
+// The positions of the categories that category's units and variants name as
+// components (some may repeat).
+std::vector<int32_t> ComponentPositions(const UnitDatabase& db, const CategoryNode& category) {
+    std::vector<int32_t> positions;
+    const auto add = [&](const std::string& name) {
         if (name.empty()) return;
         const int32_t position = PositionOfNamed(db, name);
-        if (position < 0 || wanted[static_cast<std::size_t>(position)]) return;
-        wanted[static_cast<std::size_t>(position)] = true;
-        grew = true;
+        if (position >= 0) positions.push_back(position);
     };
-    for (std::size_t i = 0; i < db.categories.size(); ++i) {
-        if (!wanted[i]) continue;
-        for (const auto& unit : db.categories[i]->units) {
-            mark(unit->firstCategoryName);
-            mark(unit->secondCategoryName);
-            for (const auto& variant : unit->variants) {
-                mark(variant->firstCategoryName);
-                mark(variant->secondCategoryName);
-            }
+    for (const auto& unit : category.units) {
+        add(unit->firstCategoryName);
+        add(unit->secondCategoryName);
+        for (const auto& variant : unit->variants) {
+            add(variant->firstCategoryName);
+            add(variant->secondCategoryName);
         }
     }
-    return grew;
+    return positions;
+}
+
+// After an outline read: builds the units of the category categoryName picks
+// and of every category the built ones lead to, each once.
+ReadResult BuildNeededCategories(UnitDatabase& db, const FileImage& image,
+                                 const std::vector<std::size_t>& categoryStarts,
+                                 const std::string& categoryName) {
+    std::vector<bool> built(db.categories.size(), false);
+    std::vector<int32_t> pending;
+    const int32_t chosen = PositionOfNamed(db, categoryName);
+    if (chosen >= 0) pending.push_back(chosen);
+    while (!pending.empty()) {
+        const auto position = static_cast<std::size_t>(pending.back());
+        pending.pop_back();
+        if (built[position]) continue;
+        built[position] = true;
+        const ReadResult result = ReadCategoryUnitsFromBytes(db, image.data.get(), image.size,
+                                                             position, categoryStarts[position]);
+        if (result.failure != ReadFailure::kNone) return result;
+        for (int32_t next : ComponentPositions(db, *db.categories[position])) {
+            if (!built[static_cast<std::size_t>(next)]) pending.push_back(next);
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -106,28 +125,17 @@ bool LoadCategoryForCommand(const std::string& command, const std::string& utf8P
     std::string path;
     if (!ReadablePath(command, utf8Path, path, err)) return false;
     errno = 0;
-    std::vector<unsigned char> bytes;
-    ReadResult result = ReadDatabaseFileBytes(path, bytes);
+    FileImage image;
+    ReadResult result = ReadDatabaseFileBytes(path, image);
     const int openError = errno;
     if (result.failure == ReadFailure::kNone) {
-        // First the outline alone, to find the category; then again with
-        // every category the built ones lead to, until none is added.
-        std::vector<bool> wanted;
-        const CategoryFilter build = [&wanted](std::size_t position) {
-            return position < wanted.size() && wanted[position];
-        };
-        bool grew = true;
-        while (grew && result.failure == ReadFailure::kNone) {
-            result = ReadDatabaseOutlineFromBytes(db, bytes.data(), bytes.size(), build);
-            if (result.failure != ReadFailure::kNone) break;
-            if (wanted.empty()) {
-                wanted.assign(db.categories.size(), false);
-                const int32_t chosen = PositionOfNamed(db, categoryName);
-                grew = chosen >= 0;
-                if (grew) wanted[static_cast<std::size_t>(chosen)] = true;
-            } else {
-                grew = MarkComponents(db, wanted);
-            }
+        // The whole image is checked once, building the categories alone;
+        // then only the units the conversion can reach are built.
+        std::vector<std::size_t> categoryStarts;
+        result = ReadDatabaseOutlineFromBytes(
+            db, image.data.get(), image.size, [](std::size_t) { return false; }, &categoryStarts);
+        if (result.failure == ReadFailure::kNone) {
+            result = BuildNeededCategories(db, image, categoryStarts, categoryName);
         }
     } else if (result.failure == ReadFailure::kDamaged) {
         ClearDatabase(db);
