@@ -1,8 +1,10 @@
 #include "convert/results_list.h"
 
+#include <cmath>
 #include <new>
 
 #include "convert/found_count_line.h"
+#include "convert/non_finite_values.h"
 #include "convert/number_text.h"
 #include "store/no_memory_message.h"
 
@@ -23,13 +25,48 @@ std::string HeaderLine(double inputValue, const UnitNode* inputUnit,
 // Stores one entry; when its names or the list's room cannot be had, the user
 // is told and the list goes on without it.
 void AppendEntry(std::vector<ResultEntry>& entries, const std::string& unitName,
-                 const std::string& variantName, double value, MessageSink* messages) {
+                 const std::string& variantName, double value, bool isNumber,
+                 MessageSink* messages) {
     try {
-        entries.push_back({unitName, variantName, value});
+        entries.push_back({unitName, variantName, value, isNumber});
     } catch (const std::bad_alloc&) {
         if (messages) messages->ShowMessage(kNoMemoryMessage, kNoMemoryCaption);
     }
 }
+
+std::string ShownValue(const ResultEntry& entry) {
+    return entry.isNumber ? FormatResult(entry.value) : std::string(kNotANumberText);
+}
+
+// "unit", or "variant - unit".
+std::string ShownUnit(const ResultEntry& entry) {
+    if (entry.variantName.empty()) return entry.unitName;
+    return entry.variantName + " - " + entry.unitName;
+}
+
+// Whether the walks of a conversion in category meet a factor that is not a
+// number; the input side is the same for every entry and is walked once.
+class NonFiniteCheck {
+   public:
+    NonFiniteCheck(const CategoryNode& category, const UnitChoice& input, ConversionCache& cache)
+        : m_category(category),
+          m_byFactors(ConvertsByFactors(category)),
+          m_cache(cache),
+          m_inputMeets(m_byFactors && WalkMeetsNonFiniteValue(cache.IndexOf(category), input)) {}
+
+    bool IsANumber(double value, const UnitChoice& output) const {
+        if (!std::isfinite(value) || m_inputMeets) return false;
+        // The index is asked for each time: a conversion that showed a
+        // message dropped the cache's indexes.
+        return !m_byFactors || !WalkMeetsNonFiniteValue(m_cache.IndexOf(m_category), output);
+    }
+
+   private:
+    const CategoryNode& m_category;
+    const bool m_byFactors;
+    ConversionCache& m_cache;
+    const bool m_inputMeets;
+};
 
 }  // namespace
 
@@ -58,6 +95,7 @@ ResultsOutcome BuildResultsList(const UnitDatabase& db, ConversionFields& fields
 
     ResultsList& list = outcome.list;
     if (inputUnit) {
+        const NonFiniteCheck check(*category, target.input, *runHooks.cache);
         for (const auto& unitNode : category->units) {
             const UnitNode& unit = *unitNode;
             target.output.unit = &unit;
@@ -65,7 +103,8 @@ ResultsOutcome BuildResultsList(const UnitDatabase& db, ConversionFields& fields
                 if (!Contains(unit.name, filter)) continue;
                 target.output.variant = nullptr;
                 const double value = Convert(db, fields, target, runHooks);
-                AppendEntry(list.entries, unit.name, "", value, hooks.messages);
+                AppendEntry(list.entries, unit.name, "", value,
+                            check.IsANumber(value, target.output), hooks.messages);
                 continue;
             }
             for (const auto& variantNode : unit.variants) {
@@ -73,7 +112,8 @@ ResultsOutcome BuildResultsList(const UnitDatabase& db, ConversionFields& fields
                 if (!Contains(unit.name, filter) && !Contains(variant.name, filter)) continue;
                 target.output.variant = &variant;
                 const double value = Convert(db, fields, target, runHooks);
-                AppendEntry(list.entries, unit.name, variant.name, value, hooks.messages);
+                AppendEntry(list.entries, unit.name, variant.name, value,
+                            check.IsANumber(value, target.output), hooks.messages);
             }
         }
     }
@@ -85,7 +125,10 @@ ResultsOutcome BuildResultsList(const UnitDatabase& db, ConversionFields& fields
 }
 
 std::string FormatResultEntry(const ResultEntry& entry) {
-    std::string line = FormatResult(entry.value) + " ";
-    if (entry.variantName.empty()) return line + " " + entry.unitName;
-    return line + " - " + entry.variantName + " - " + entry.unitName;
+    const std::string separator = entry.variantName.empty() ? "  " : "  - ";
+    return ShownValue(entry) + separator + ShownUnit(entry);
+}
+
+std::string FormatResultRow(const ResultEntry& entry) {
+    return ShownValue(entry) + "\t" + ShownUnit(entry) + "\r\n";
 }

@@ -14,7 +14,13 @@ struct ResultEntry {
     std::string unitName;
     std::string variantName;  // empty for a unit without variants
     double value = 0.0;
+    // False when value is no number to stand behind: NaN or infinite, or
+    // reached through a unit or variant whose factor is not a finite number.
+    bool isNumber = true;
 };
+
+// What a line shows in place of a value that is not a number.
+inline constexpr const char* kNotANumberText = "not a number";
 
 struct ResultsList {
     std::string categoryLine;  // "Category selected: %s"
@@ -38,11 +44,17 @@ struct ResultsOutcome {
 // entry whose unit or variant name contains filter (bytes, case-sensitive; an
 // empty filter lists everything), one explicit-mode conversion per entry. A
 // unit with variants lists its variants only. Without an input unit the list
-// is empty. hooks.cache, when null, is replaced by one for this run. An entry
+// is empty. An entry whose value is not a number is listed with isNumber
+// false. hooks.cache, when null, is replaced by one for this run. An entry
 // that cannot be stored is left out after kNoMemoryMessage has gone to
 // hooks.messages.
 ResultsOutcome BuildResultsList(const UnitDatabase& db, ConversionFields& fields,
                                 const std::string& filter, const ConversionHooks& hooks);
 
-// One line of the list: "%G " and then "  unit" or " - variant - unit".
+// One line of the list: "%G " and then "  unit" or " - variant - unit"; a
+// value that is not a number reads kNotANumberText.
 std::string FormatResultEntry(const ResultEntry& entry);
+
+// One row for a spreadsheet: the value as the line shows it, a tab, the unit
+// as the line names it ("unit" or "variant - unit"), and CRLF.
+std::string FormatResultRow(const ResultEntry& entry);

@@ -59,6 +59,16 @@ int CListBox::GetCurSel() const {
     return static_cast<int>(SendMessage(LB_GETCURSEL));
 }
 
+std::vector<int> CListBox::GetSelectedItems() const {
+    const LRESULT count = SendMessage(LB_GETSELCOUNT);
+    if (count <= 0) return {};
+    std::vector<int> items(static_cast<size_t>(count));
+    const LRESULT copied =
+        SendMessage(LB_GETSELITEMS, items.size(), reinterpret_cast<LPARAM>(items.data()));
+    items.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+    return items;
+}
+
 int CListBox::GetCount() const {
     return static_cast<int>(SendMessage(LB_GETCOUNT));
 }

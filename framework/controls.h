@@ -3,6 +3,7 @@
 // A dialog binds them to its controls by id in its data exchange.
 
 #include <string>
+#include <vector>
 
 #include "framework/wnd.h"
 
@@ -26,6 +27,8 @@ class CListBox : public CWnd {
     int GetCurSel() const;
     int GetCount() const;
     std::string GetText(int index) const;
+    // The selected lines' indexes, in list order (a multiple-selection list).
+    std::vector<int> GetSelectedItems() const;
 };
 
 class CEdit : public CWnd {

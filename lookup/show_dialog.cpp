@@ -1,13 +1,36 @@
 #include "lookup/show_dialog.h"
 
+#include <windowsx.h>
+
 #include <new>
 
+#include "framework/clipboard.h"
+#include "framework/module_resources.h"
 #include "lookup/list_box_fill.h"
 #include "lookup/list_build_messages.h"
 #include "lookup/modeless_keyboard.h"
 #include "lookup/window_placement.h"
 #include "resources/resource.h"
 #include "store/no_memory_message.h"
+
+namespace {
+
+// Loaded from the resources for one showing, destroyed with it.
+class LoadedMenu {
+   public:
+    explicit LoadedMenu(UINT id) : m_menu(::LoadMenuA(ResourceInstance(), MAKEINTRESOURCEA(id))) {}
+    ~LoadedMenu() {
+        if (m_menu) ::DestroyMenu(m_menu);
+    }
+    LoadedMenu(const LoadedMenu&) = delete;
+    LoadedMenu& operator=(const LoadedMenu&) = delete;
+    HMENU Popup() const { return m_menu ? ::GetSubMenu(m_menu, 0) : nullptr; }
+
+   private:
+    HMENU m_menu;
+};
+
+}  // namespace
 
 CShow::CShow(std::unique_ptr<ResultsHost> host, CWnd* owner)
     : CDialog(IDD_SHOW_ALL_RESULTS, owner), m_host(std::move(host)) {}
@@ -33,6 +56,7 @@ void CShow::ForgetHost() {
 void CShow::RefreshResults() {
     if (!m_host) return;
     m_resultlist.ResetContent();
+    m_entries.clear();
     const std::string filter = m_filter;
 
     // The owner's controls are read once for the whole list, not once per entry.
@@ -61,22 +85,105 @@ void CShow::RefreshResults() {
     m_headerline = outcome.list.headerLine;
     m_countline = outcome.list.countLine;
     UpdateData(FALSE);
-    FillList(outcome.list);
+    m_entries = std::move(outcome.list.entries);
+    FillList(m_entries);
 }
 
-void CShow::FillList(const ResultsList& list) {
+void CShow::FillList(std::vector<ResultEntry>& entries) {
     ListBuildMessages messages(m_hWnd, ::GetWindow(m_hWnd, GW_OWNER));
     // Lines run to about the value, two names and separators: 64 bytes on average.
-    ListBoxFill fill(m_resultlist, list.entries.size(), list.entries.size() * 64, false);
-    for (const ResultEntry& entry : list.entries) {
+    ListBoxFill fill(m_resultlist, entries.size(), entries.size() * 64, false);
+    size_t kept = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
         bool added = false;
         try {
-            added = fill.Add(FormatResultEntry(entry));
+            added = fill.Add(FormatResultEntry(entries[i]));
         } catch (const std::bad_alloc&) {
             added = false;
         }
-        if (!added) messages.ShowMessage(kNoMemoryMessage, kNoMemoryCaption);
+        if (!added) {
+            messages.ShowMessage(kNoMemoryMessage, kNoMemoryCaption);
+            continue;
+        }
+        // Moving strings needs no memory of its own.
+        if (kept != i) entries[kept] = std::move(entries[i]);
+        ++kept;
     }
+    entries.resize(kept);
+}
+
+bool CShow::CopySelectedLines() {
+    return CopyRows(m_resultlist.GetSelectedItems());
+}
+
+bool CShow::CopyAllLines() {
+    std::vector<int> all(m_entries.size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+    return CopyRows(all);
+}
+
+bool CShow::CopyRows(const std::vector<int>& positions) {
+    std::string rows;
+    for (int position : positions) {
+        if (position < 0 || static_cast<size_t>(position) >= m_entries.size()) continue;
+        rows += FormatResultRow(m_entries[static_cast<size_t>(position)]);
+    }
+    if (rows.empty()) return false;
+    return CopyTextToClipboard(m_hWnd, rows);
+}
+
+INT_PTR CShow::OnListKey(UINT key) {
+    const bool control = ::GetKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_MENU) >= 0;
+    if (!control) return -1;
+    switch (key) {
+        case 'C':
+            CopySelectedLines();
+            return -2;
+        case 'A':
+            m_resultlist.SendMessage(LB_SETSEL, TRUE, -1);
+            return -2;
+        default:
+            return -1;
+    }
+}
+
+void CShow::SelectLineUnder(POINT screenPoint) {
+    POINT client = screenPoint;
+    ::ScreenToClient(m_resultlist.GetSafeHwnd(), &client);
+    const LRESULT hit =
+        m_resultlist.SendMessage(LB_ITEMFROMPOINT, 0, MAKELPARAM(client.x, client.y));
+    if (HIWORD(hit) != 0) return;  // below the last line
+    const int line = LOWORD(hit);
+    if (m_resultlist.SendMessage(LB_GETSEL, static_cast<WPARAM>(line)) > 0) return;
+    m_resultlist.SendMessage(LB_SETSEL, FALSE, -1);
+    m_resultlist.SendMessage(LB_SETSEL, TRUE, line);
+    m_resultlist.SendMessage(LB_SETCARETINDEX, static_cast<WPARAM>(line));
+}
+
+void CShow::ShowListMenu(LPARAM screenPoint) {
+    POINT point{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
+    if (point.x == -1 && point.y == -1) {
+        // From the keyboard: under the line with the caret, else at the list's corner.
+        RECT line{};
+        const LRESULT caret = m_resultlist.SendMessage(LB_GETCARETINDEX);
+        if (caret < 0 || m_resultlist.SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(caret),
+                                                  reinterpret_cast<LPARAM>(&line)) == LB_ERR) {
+            line = {};
+        }
+        point = {line.left, line.bottom};
+        ::ClientToScreen(m_resultlist.GetSafeHwnd(), &point);
+    } else {
+        SelectLineUnder(point);
+    }
+    LoadedMenu menu(IDR_RESULTS_MENU);
+    HMENU popup = menu.Popup();
+    if (!popup) return;
+    const bool anySelected = m_resultlist.SendMessage(LB_GETSELCOUNT) > 0;
+    ::EnableMenuItem(popup, ID_RESULTS_COPY, anySelected ? MF_ENABLED : MF_GRAYED);
+    ::EnableMenuItem(popup, ID_RESULTS_COPY_ALL, m_entries.empty() ? MF_GRAYED : MF_ENABLED);
+    // The chosen command arrives as WM_COMMAND once the menu has closed.
+    ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0,
+                     m_hWnd, nullptr);
 }
 
 BOOL CShow::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -84,6 +191,16 @@ BOOL CShow::OnCommand(WPARAM wParam, LPARAM lParam) {
         UpdateData(TRUE);
         RefreshResults();  // may close the window: nothing of this object after it
         return TRUE;
+    }
+    switch (LOWORD(wParam)) {
+        case ID_RESULTS_COPY:
+            CopySelectedLines();
+            return TRUE;
+        case ID_RESULTS_COPY_ALL:
+            CopyAllLines();
+            return TRUE;
+        default:
+            break;
     }
     return CDialog::OnCommand(wParam, lParam);
 }
@@ -111,6 +228,18 @@ INT_PTR CShow::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_DESTROY:
             m_keyboard.reset();
+            break;
+        case WM_VKEYTOITEM:
+            // Returned as it is: this message's result is not the message result.
+            if (reinterpret_cast<HWND>(lParam) == m_resultlist.GetSafeHwnd()) {
+                return OnListKey(LOWORD(wParam));
+            }
+            break;
+        case WM_CONTEXTMENU:
+            if (reinterpret_cast<HWND>(wParam) == m_resultlist.GetSafeHwnd()) {
+                ShowListMenu(lParam);
+                return TRUE;
+            }
             break;
         case WM_HELP:
             if (m_host) m_host->ShowHelpTopic(m_hWnd, kShowAllResultsHelpTopic);

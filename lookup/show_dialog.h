@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "convert/results_list.h"
 #include "framework/controls.h"
@@ -52,8 +53,26 @@ class CShow : public CDialog {
     INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
    private:
-    void FillList(const ResultsList& list);
+    // Adds a line per entry; entries whose line could not be added are
+    // dropped, so that entries stay line for line what the list shows.
+    void FillList(std::vector<ResultEntry>& entries);
+    // Copy (Ctrl+C) and Copy all: the selected lines, or every line, on the
+    // clipboard as rows for a spreadsheet (value, a tab, the unit; CRLF).
+    // FALSE when there is nothing to copy or the clipboard cannot be had.
+    bool CopySelectedLines();
+    bool CopyAllLines();
+    bool CopyRows(const std::vector<int>& positions);
+    // The list's own keys first: -2 when the key was a command of ours,
+    // -1 for the list's default handling.
+    INT_PTR OnListKey(UINT key);
+    // The context menu at a point on the screen; (-1, -1) from the keyboard.
+    void ShowListMenu(LPARAM screenPoint);
+    // A right click on a line outside the selection selects that line alone.
+    void SelectLineUnder(POINT screenPoint);
 
+    // What the list's lines were made from, line for line: copies are taken
+    // from here, not read back from the list.
+    std::vector<ResultEntry> m_entries;
     std::unique_ptr<ResultsHost> m_host;
     std::unique_ptr<ModelessKeyboard> m_keyboard;
 };

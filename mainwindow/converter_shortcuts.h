@@ -17,6 +17,3 @@ void SwapConversion(CQuillonDlg& dialog);
 // Copy Result: the model's result text on the clipboard; false when there is
 // nothing to copy or the clipboard cannot be had.
 bool CopyResult(CQuillonDlg& dialog);
-
-// Replaces the clipboard's content with the text (Windows-1252).
-bool CopyTextToClipboard(HWND owner, const std::string& text);

@@ -94,6 +94,10 @@
 #define IDC_RESULTS_HEADER 1081
 #define IDC_LOOKUP_COUNT 1082
 #define IDC_RESULTS_FILTER 1086
+// The context menu of the results list and its commands.
+#define IDR_RESULTS_MENU 161
+#define ID_RESULTS_COPY 32790
+#define ID_RESULTS_COPY_ALL 32791
 
 // Unit editor (dialog 149) and compound unit editor (dialog 162). The ids both
 // dialogs share are named IDC_EDITOR_*.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/non_finite_values.h"
 #include "convert_test_support.h"
 #include "store/qvx_file.h"
 #include "tests/native/qvx_run.h"
@@ -124,6 +125,50 @@ TEST(ConvertQvxCommands, ConvertReportsAFailedWalkAndStillPrintsTheValue) {
                             "--to", "Lost"});
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.out, "100\n");
+}
+
+// A factor that is not a number gives no number: the output field stays
+// empty, as in the window, the message says why and the exit is a failure's.
+TEST(ConvertQvxCommands, ValuesThatAreNotNumbersAreReportedNotPrinted) {
+    ScratchFolder folder;
+    UnitDatabase db;
+    test_database::AddNonFiniteLength(db);
+    const std::string file = folder.File("nonfinite.qvx");
+    ASSERT_EQ(WriteDatabase(db, file), 1);
+    const std::string message = kAppName + std::string(": ") + kValueNotANumberMessage;
+
+    for (const char* to : {"broken", "endless", "via broken"}) {
+        SCOPED_TRACE(to);
+        const QvxRun run = RunQvx(folder, {"convert", file, "--category", "Length", "--value", "1",
+                                           "--from", "metre", "--to", to});
+        EXPECT_EQ(run.status, 3);
+        EXPECT_EQ(run.out, "\n");
+        EXPECT_EQ(Count(run.err, message), 1) << run.err;
+    }
+    QvxRun run = RunQvx(folder, {"convert", file, "--category", "Length", "--value", "3", "--from",
+                                 "gauge", "--from-variant", "lost", "--to", "inch"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.out, "\n");
+    run = RunQvx(folder, {"convert", file, "--category", "Length", "--value", "1", "--from",
+                          "metre", "--to", "inch"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "39.3700787401575\n");
+
+    run = RunQvx(folder, {"all", file, "--category", "Length", "--value", "1", "--from", "metre",
+                          "--filter", "e"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.out,
+              "1  metre\n"
+              "not a number  broken\n"
+              "not a number  endless\n"
+              "not a number  via broken\n"
+              "2  - fine - gauge\n"
+              "not a number  - lost - gauge\n"
+              "Found: 6 items\n");
+    EXPECT_EQ(Count(run.err, message), 1) << run.err;
+    run = RunQvx(folder, {"all", file, "--category", "Length", "--value", "1", "--from", "metre",
+                          "--filter", "inch"});
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 TEST(ConvertQvxCommands, ConvertRejectsUnknownNamesAndBadArguments) {

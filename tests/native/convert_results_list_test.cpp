@@ -107,4 +107,52 @@ TEST(ConvertResultsList, NoCategoryCompoundOrNoInputUnit) {
     EXPECT_EQ(empty.list.headerLine, "2.5 ");
 }
 
+// A value reached through a factor that is not a number is never shown as
+// one: NaN, an infinite factor (which would give a finite 0 on the output
+// side), either side, directly or further along the way.
+TEST(ConvertResultsList, ValuesThatAreNotNumbersSaySo) {
+    UnitDatabase db;
+    test_database::AddNonFiniteLength(db);
+    const std::vector<std::string> fromMetre = {
+        "1  metre",
+        "39.3701  inch",
+        "not a number  broken",
+        "not a number  endless",
+        "not a number  via broken",
+        "2  - fine - gauge",
+        "not a number  - lost - gauge",
+    };
+    Recorder recorder;
+    ConversionFields fields = Input(0, 0, -1, 1.0);
+    ResultsOutcome outcome = BuildResultsList(db, fields, "", recorder.Hooks());
+    EXPECT_EQ(Lines(outcome.list), fromMetre);
+    EXPECT_EQ(outcome.list.countLine, "Found: 7 items");
+    EXPECT_EQ(recorder.Messages(), 0);
+
+    // From a unit that is not a number, nothing is.
+    for (int32_t unit : {2, 3, 4}) {
+        SCOPED_TRACE(unit);
+        fields = Input(0, unit, -1, 1.0);
+        outcome = BuildResultsList(db, fields, "", recorder.Hooks());
+        ASSERT_EQ(outcome.list.entries.size(), 7u);
+        for (const ResultEntry& entry : outcome.list.entries) {
+            EXPECT_FALSE(entry.isNumber) << entry.unitName;
+            EXPECT_TRUE(FormatResultEntry(entry).starts_with("not a number  ")) << entry.unitName;
+        }
+    }
+}
+
+TEST(ConvertResultsList, RowsForASpreadsheetAreValueTabUnitAndCrLf) {
+    const struct {
+        ResultEntry entry;
+        const char* row;
+    } cases[] = {
+        {{"metre", "", 1e6}, "1E+006\tmetre\r\n"},
+        {{"gauge", "fine", 0.5}, "0.5\tfine - gauge\r\n"},
+        {{"broken", "", 0.0, false}, "not a number\tbroken\r\n"},
+        {{"gauge", "lost", 1.0, false}, "not a number\tlost - gauge\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatResultRow(c.entry), c.row);
+}
+
 }  // namespace

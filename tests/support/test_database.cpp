@@ -1,6 +1,7 @@
 #include "tests/support/test_database.h"
 
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 #include "store/qvx_file.h"
@@ -69,6 +70,20 @@ void MakeCombined(VariantNode& variant, const std::string& first, const std::str
     variant.isPlain = 0;
     variant.firstCategoryName = first;
     variant.secondCategoryName = second;
+}
+
+CategoryNode& AddNonFiniteLength(UnitDatabase& db) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    CategoryNode& length = AddCategory(db, "Length");
+    AddUnit(db, length, "metre", Equals(1.0, "metre", "", true));
+    AddUnit(db, length, "inch", Equals(0.0254, "metre"));
+    AddUnit(db, length, "broken", Equals(nan, "metre"));
+    AddUnit(db, length, "endless", Equals(std::numeric_limits<double>::infinity(), "metre"));
+    AddUnit(db, length, "via broken", Equals(2.0, "broken"));
+    UnitNode& gauge = AddUnit(db, length, "gauge");
+    AddVariant(db, gauge, "fine", Equals(0.5, "metre", "", true));
+    AddVariant(db, gauge, "lost", Equals(nan, "metre"));
+    return length;
 }
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes) {

@@ -40,6 +40,12 @@ VariantNode& AddVariant(UnitDatabase& db, UnitNode& unit, const std::string& nam
 void MakeCombined(UnitNode& unit, const std::string& first, const std::string& second);
 void MakeCombined(VariantNode& variant, const std::string& first, const std::string& second);
 
+// Factors that are not numbers, as a damaged or hand-made file can hold them.
+// Length: metre (default); inch (0.0254 metre); broken (NaN metre); endless
+// (infinitely many metres); via broken (2 broken); gauge with the variants
+// fine (0.5 metre, default) and lost (NaN metre).
+CategoryNode& AddNonFiniteLength(UnitDatabase& db);
+
 // Writes bytes to path, replacing it. True when every byte and the close went well.
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 

@@ -16,9 +16,6 @@
 #include <vector>
 
 #include "resources/resource.h"
-#include "store/qvx_file.h"
-#include "store/unit_database.h"
-#include "tests/win/support/message_box_watcher.h"
 #include "tests/win/support/remote_program.h"
 #include "tests/win/zip_unpacker.h"
 
@@ -146,37 +143,20 @@ bool SameFolder(const std::string& a, const std::string& b) {
 // The installed program shows the factory categories of its own data.qvx and
 // converts 100 degrees Celsius to 212 degrees Fahrenheit.
 void ExpectProgramRunsFrom(const std::string& folder) {
-    UnitDatabase factory;
-    ASSERT_EQ(ReadDatabase(factory, folder + "\\data.qvx"), 1)
-        << "no readable data.qvx in " << folder;
-    std::vector<std::string> expected;
-    for (const auto& category : factory.categories) expected.push_back(category->name);
-    ASSERT_FALSE(expected.empty());
+    const std::vector<std::string> expected = FactoryCategoryNames(folder);
+    ASSERT_FALSE(expected.empty()) << "no readable data.qvx with categories in " << folder;
 
     RemoteProgram program;
-    std::string error;
-    ASSERT_TRUE(program.Start(folder, error)) << error;
-    HWND window = program.WaitForWindow(
-        [](HWND hwnd) { return IsMessageBoxWindow(hwnd) || ::GetDlgItem(hwnd, IDC_CATEGORY); });
-    ASSERT_NE(window, nullptr) << "no main window within 15 s";
-    ASSERT_FALSE(IsMessageBoxWindow(window))
-        << "the program showed a message: " << RemoteText(::GetDlgItem(window, 0xFFFF));
+    HWND window = nullptr;
+    ASSERT_TRUE(StartAndWaitForMainWindow(program, folder, window));
     EXPECT_EQ(RemoteComboItems(::GetDlgItem(window, IDC_CATEGORY)), expected);
 
-    ASSERT_TRUE(RemoteChoose(window, IDC_CATEGORY, "Temperature"));
-    ASSERT_TRUE(RemoteChoose(window, IDC_INPUT_UNIT,
-                             "Celsius(\xB0"
-                             "C)"));
-    ::SendMessageW(::GetDlgItem(window, IDC_INPUT_VALUE), WM_SETTEXT, 0,
-                   reinterpret_cast<LPARAM>(L"100"));
-    ASSERT_TRUE(RemoteChoose(window, IDC_OUTPUT_UNIT,
-                             "Fahrenheit (\xB0"
-                             "F)"));
+    ASSERT_TRUE(ConvertHundredCelsius(window));
     EXPECT_EQ(RemoteText(::GetDlgItem(window, IDC_OUTPUT_VALUE)), "212");
 
-    ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     DWORD exitCode = 1;
-    EXPECT_TRUE(program.WaitForExit(15000, exitCode)) << "the program did not end when closed";
+    EXPECT_TRUE(CloseAndWaitForExit(program, window, exitCode))
+        << "the program did not end when closed";
 }
 
 class ComApartment {

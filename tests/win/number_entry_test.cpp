@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -69,30 +67,9 @@ TEST_F(NumberEntryTest, AnAmountThatIsNoNumberIsAskedForOnceOnEnter) {
     }
 }
 
-// Length: metre (default), inch (0.0254 metre), broken (NaN metre), endless
-// (infinitely many metres), via broken (2 broken).
-void BuildNonFiniteFixture(UnitDatabase& db) {
-    CategoryNode& length = AddCategory(db, "Length");
-    UnitNode& metre = AddUnit(db, length, "metre", true);
-    metre.refUnitName = "metre";
-    const struct {
-        const char* name;
-        double factor;
-        const char* to;
-    } units[] = {{"inch", 0.0254, "metre"},
-                 {"broken", std::nan(""), "metre"},
-                 {"endless", std::numeric_limits<double>::infinity(), "metre"},
-                 {"via broken", 2.0, "broken"}};
-    for (const auto& u : units) {
-        UnitNode& unit = AddUnit(db, length, u.name);
-        unit.factor = u.factor;
-        unit.refUnitName = u.to;
-    }
-}
-
 TEST_F(NumberEntryTest, AUnitWhoseValueIsNotANumberIsToldOnceAndNoResultShown) {
     UnitDatabase source;
-    BuildNonFiniteFixture(source);
+    test_database::AddNonFiniteLength(source);
     Open(source);
     Choose(IDC_CATEGORY, "Length");
     Choose(IDC_OUTPUT_UNIT, "inch");

@@ -303,6 +303,30 @@ TEST_F(ResultsWindowTest, AFailingWalkShowsItsMessageAndLeavesTheMainOutputAlone
     EXPECT_EQ(dialog->m_outputvalue, 5.0);
 }
 
+// Factors that are not numbers, as a damaged or hand-made file holds them:
+// the lines say so instead of "nan", or the 0 an infinite factor gives; the
+// main window's one message is the only box.
+TEST_F(ResultsWindowTest, AValueThatIsNotANumberSaysSoInItsLine) {
+    UnitDatabase source;
+    test_database::AddNonFiniteLength(source);
+    Open(source);
+    Choose(IDC_CATEGORY, "Length");
+    ASSERT_NE(ShowAllResults(), nullptr);
+    EXPECT_EQ(ResultLines(),
+              (std::vector<std::string>{"1  metre", "39.3701  inch", "not a number  broken",
+                                        "not a number  endless", "not a number  via broken",
+                                        "2  - fine - gauge", "not a number  - lost - gauge"}));
+    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+
+    Choose(IDC_INPUT_UNIT, "endless");
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    const std::vector<std::string> lines = ResultLines();
+    ASSERT_EQ(lines.size(), 7u);
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(line.starts_with("not a number  ")) << line;
+    }
+}
+
 TEST_F(ResultsWindowTest, LongNamesGiveWholeLines) {
     const std::string unitName(49, 'u');
     const std::string variantName(49, 'v');

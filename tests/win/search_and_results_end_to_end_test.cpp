@@ -46,10 +46,8 @@ TEST(LookupEndToEnd, BothWindowsWorkFromTheMenuOfTheProgram) {
     const UnitNode& lastUnit = *typed;
 
     RemoteProgram program;
-    std::string error;
-    ASSERT_TRUE(program.Start(folder, error)) << error;
-    HWND window = program.WaitForCaption("Quillon Unit Converter");
-    ASSERT_NE(window, nullptr) << "no main window";
+    HWND window = nullptr;
+    ASSERT_TRUE(StartAndWaitForMainWindow(program, folder, window));
 
     HWND categories = ::GetDlgItem(window, IDC_CATEGORY);
     ::SendMessageW(categories, CB_SETCURSEL, static_cast<WPARAM>(categoryIndex), 0);
@@ -103,9 +101,102 @@ TEST(LookupEndToEnd, BothWindowsWorkFromTheMenuOfTheProgram) {
         return RemoteComboSelection(::GetDlgItem(window, IDC_INPUT_UNIT)) == lastUnit.name;
     })) << RemoteComboSelection(::GetDlgItem(window, IDC_INPUT_UNIT));
 
-    ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     DWORD exitCode = 1;
-    EXPECT_TRUE(program.WaitForExit(15000, exitCode)) << "the program did not end";
+    EXPECT_TRUE(CloseAndWaitForExit(program, window, exitCode)) << "the program did not end";
+}
+
+// A line of the results list as a spreadsheet row: "value  unit" and
+// "value  - variant - unit" become the value, a tab and the rest, with CRLF.
+std::string RowOf(const std::string& line) {
+    const size_t gap = line.find("  ");
+    if (gap == std::string::npos) return "(no value in '" + line + "')";
+    std::string unit = line.substr(gap + 2);
+    if (unit.starts_with("- ")) unit.erase(0, 2);
+    return line.substr(0, gap) + "\t" + unit + "\r\n";
+}
+
+std::string RowsOf(const std::vector<std::string>& lines, const std::vector<size_t>& picked) {
+    std::string rows;
+    for (size_t i : picked) rows += RowOf(lines[i]);
+    return rows;
+}
+
+// Chooses the item with that mnemonic in the program's context menu, once it is up.
+bool ChooseFromContextMenu(const RemoteProgram& program, BYTE mnemonic) {
+    HWND menu = program.WaitForWindow([](HWND hwnd) {
+        wchar_t name[16] = {};
+        ::GetClassNameW(hwnd, name, 16);
+        return std::wstring(name) == L"#32768";
+    });
+    if (!menu) return false;
+    PressShortcut({mnemonic});
+    return WaitUntil([&] { return !::IsWindowVisible(menu); });
+}
+
+// The results list copied for a spreadsheet, read back from the clipboard by
+// this process: Ctrl+C copies the selected lines, Ctrl+A selects them all, the
+// list's context menu (Shift+F10, or a right click, which selects the line
+// under the pointer) has Copy and Copy all.
+TEST(LookupEndToEnd, ResultLinesCopyAsRowsForASpreadsheet) {
+    const std::string folder = DistributionFolder();
+    ASSERT_FALSE(folder.empty()) << "QUILLON_DIST_WIN names the folder the program runs from";
+    RemoteProgram program;
+    HWND window = nullptr;
+    ASSERT_TRUE(StartAndWaitForMainWindow(program, folder, window));
+    ASSERT_TRUE(ConvertHundredCelsius(window));
+    ::PostMessageW(window, WM_COMMAND, ID_MAIN_SHOW_ALL_RESULTS, 0);
+    HWND results = program.WaitForCaption("Show All Results - Quillon Unit Converter");
+    ASSERT_NE(results, nullptr) << "no Show All Results window";
+    HWND list = ::GetDlgItem(results, IDC_RESULTS_LIST);
+    const std::vector<std::string> lines = RemoteListLines(list);
+    ASSERT_GE(lines.size(), 3u);
+    std::vector<size_t> all(lines.size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+    EXPECT_NE(RowsOf(lines, all).find("212\t" + kFahrenheitName + "\r\n"), std::string::npos)
+        << RowsOf(lines, all);
+
+    ::SetForegroundWindow(results);
+    ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == results; }));
+    ::SendMessageW(results, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+
+    // Ctrl+C: the selected lines, in list order.
+    ::SendMessageW(list, LB_SETSEL, TRUE, 2);
+    ::SendMessageW(list, LB_SETSEL, TRUE, 0);
+    EmptyTheClipboard();
+    PressShortcut({VK_CONTROL, 'C'});
+    EXPECT_TRUE(WaitUntil([] { return !ClipboardText().empty(); }));
+    EXPECT_EQ(ClipboardText(), RowsOf(lines, {0, 2}));
+
+    // Copy all from the context menu, opened from the keyboard.
+    EmptyTheClipboard();
+    PressShortcut({VK_SHIFT, VK_F10});
+    EXPECT_TRUE(ChooseFromContextMenu(program, 'A')) << "no context menu";
+    EXPECT_TRUE(WaitUntil([] { return !ClipboardText().empty(); }));
+    EXPECT_EQ(ClipboardText(), RowsOf(lines, all));
+
+    // A right click on line 1, outside the selection: Copy takes that line alone.
+    const LRESULT height = ::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
+    const LRESULT top = ::SendMessageW(list, LB_GETTOPINDEX, 0, 0);
+    POINT point{10, static_cast<LONG>((1 - top) * height + height / 2)};
+    ::ClientToScreen(list, &point);
+    ::SetCursorPos(point.x, point.y);
+    EmptyTheClipboard();
+    ::mouse_event(MOUSEEVENTF_RIGHTDOWN, 0, 0, 0, 0);
+    ::mouse_event(MOUSEEVENTF_RIGHTUP, 0, 0, 0, 0);
+    EXPECT_TRUE(ChooseFromContextMenu(program, 'C')) << "no context menu";
+    EXPECT_TRUE(WaitUntil([] { return !ClipboardText().empty(); }));
+    EXPECT_EQ(ClipboardText(), RowsOf(lines, {1}));
+    EXPECT_EQ(::SendMessageW(list, LB_GETSELCOUNT, 0, 0), 1);
+
+    // Ctrl+A, then Ctrl+C: every line.
+    EmptyTheClipboard();
+    PressShortcut({VK_CONTROL, 'A'});
+    PressShortcut({VK_CONTROL, 'C'});
+    EXPECT_TRUE(WaitUntil([] { return !ClipboardText().empty(); }));
+    EXPECT_EQ(ClipboardText(), RowsOf(lines, all));
+
+    DWORD exitCode = 1;
+    EXPECT_TRUE(CloseAndWaitForExit(program, window, exitCode));
 }
 
 }  // namespace

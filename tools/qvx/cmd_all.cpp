@@ -1,6 +1,7 @@
 // qvx all: the list of all results, as the Show All Results window lists it,
 // then its count line.
 
+#include "convert/non_finite_values.h"
 #include "convert/results_list.h"
 #include "store/unit_database.h"
 #include "tools/qvx/commands.h"
@@ -46,9 +47,12 @@ int RunAll(const std::vector<std::string>& args, CommandIo& io) {
                << "' is a compound category, which has no list of all results\n";
         return kExitError;
     }
+    bool allNumbers = true;
     for (const ResultEntry& entry : outcome.list.entries) {
         io.out << Windows1252ToUtf8(FormatResultEntry(entry)) << '\n';
+        allNumbers = allNumbers && entry.isNumber;
     }
+    if (!allNumbers) messages.ShowMessage(kValueNotANumberMessage, kAppName);
     io.out << outcome.list.countLine << '\n';
     return messages.count > 0 ? kExitConversionFailed : kExitOk;
 }

@@ -2,6 +2,7 @@
 // output field's text.
 
 #include "convert/conversion.h"
+#include "convert/non_finite_values.h"
 #include "convert/number_text.h"
 #include "store/unit_database.h"
 #include "tools/qvx/commands.h"
@@ -75,6 +76,12 @@ int RunConvert(const std::vector<std::string>& args, CommandIo& io) {
     CountingMessageSink messages(io.err);
     OutputField output(fields.outputValue);
     Convert(db, fields, ConversionHooks{&messages, &output, nullptr});
+    if (!ResultIsANumber(db, fields, output.shown)) {
+        // The window leaves its output empty and says why; so does this.
+        messages.ShowMessage(kValueNotANumberMessage, kAppName);
+        io.out << '\n';
+        return kExitConversionFailed;
+    }
     io.out << FormatValue(output.shown) << '\n';
     return messages.count > 0 ? kExitConversionFailed : kExitOk;
 }

@@ -5,6 +5,11 @@
 #include <cstdlib>
 #include <thread>
 
+#include "resources/resource.h"
+#include "store/qvx_file.h"
+#include "store/unit_database.h"
+#include "tests/win/support/message_box_watcher.h"
+
 namespace {
 
 constexpr int kPollMs = 50;
@@ -170,5 +175,76 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
         if (condition()) return true;
         if (waited >= timeoutMs) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+}
+
+std::vector<std::string> FactoryCategoryNames(const std::string& folder) {
+    UnitDatabase factory;
+    if (ReadDatabase(factory, folder + "\\data.qvx") != 1) return {};
+    std::vector<std::string> names;
+    for (const auto& category : factory.categories) names.push_back(category->name);
+    return names;
+}
+
+testing::AssertionResult StartAndWaitForMainWindow(RemoteProgram& program,
+                                                   const std::string& folder, HWND& window) {
+    window = nullptr;
+    std::string error;
+    if (!program.Start(folder, error)) return testing::AssertionFailure() << error;
+    // The main window, or a message box telling why there is none.
+    HWND shown = program.WaitForWindow(
+        [](HWND hwnd) { return IsMessageBoxWindow(hwnd) || ::GetDlgItem(hwnd, IDC_CATEGORY); });
+    if (!shown) return testing::AssertionFailure() << "no main window within 15 s";
+    if (IsMessageBoxWindow(shown)) {
+        return testing::AssertionFailure()
+               << "the program showed a message: " << RemoteText(::GetDlgItem(shown, 0xFFFF));
+    }
+    window = shown;
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult ConvertHundredCelsius(HWND window) {
+    if (!RemoteChoose(window, IDC_CATEGORY, "Temperature")) {
+        return testing::AssertionFailure() << "no category Temperature";
+    }
+    if (!RemoteChoose(window, IDC_INPUT_UNIT, kCelsiusName)) {
+        return testing::AssertionFailure() << "no input unit " << kCelsiusName;
+    }
+    ::SendMessageW(::GetDlgItem(window, IDC_INPUT_VALUE), WM_SETTEXT, 0,
+                   reinterpret_cast<LPARAM>(L"100"));
+    if (!RemoteChoose(window, IDC_OUTPUT_UNIT, kFahrenheitName)) {
+        return testing::AssertionFailure() << "no output unit " << kFahrenheitName;
+    }
+    return testing::AssertionSuccess();
+}
+
+bool CloseAndWaitForExit(const RemoteProgram& program, HWND window, DWORD& exitCode) {
+    ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return program.WaitForExit(15000, exitCode);
+}
+
+std::string ClipboardText() {
+    std::string text;
+    if (!::OpenClipboard(nullptr)) return text;
+    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
+        if (const char* bytes = static_cast<const char*>(::GlobalLock(data))) {
+            text = bytes;
+            ::GlobalUnlock(data);
+        }
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+void EmptyTheClipboard() {
+    if (!::OpenClipboard(nullptr)) return;
+    ::EmptyClipboard();
+    ::CloseClipboard();
+}
+
+void PressShortcut(const std::vector<BYTE>& keys) {
+    for (BYTE key : keys) ::keybd_event(key, 0, 0, 0);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        ::keybd_event(*key, 0, KEYEVENTF_KEYUP, 0);
     }
 }

@@ -4,6 +4,7 @@
 // it. Texts cross the process boundary through the W messages and are
 // compared as Windows-1252 bytes, the program's own encoding.
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <functional>
@@ -58,3 +59,40 @@ void PostText(HWND control, const std::string& text);
 
 // Polls condition every 50 ms for up to timeoutMs.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
+
+// --- A user's first steps, shared by the tests that start the program ---
+
+// Two of the factory temperature units, as their selectors show them.
+inline const std::string kCelsiusName =
+    "Celsius(\xB0"
+    "C)";
+inline const std::string kFahrenheitName =
+    "Fahrenheit (\xB0"
+    "F)";
+
+// The names of the categories of folder\data.qvx in list order; empty when
+// the file cannot be read.
+std::vector<std::string> FactoryCategoryNames(const std::string& folder);
+
+// Starts the program from folder and waits for its main window. A message box
+// shown instead, or no window at all, fails with what was seen.
+testing::AssertionResult StartAndWaitForMainWindow(RemoteProgram& program,
+                                                   const std::string& folder, HWND& window);
+
+// In the main window: "Temperature" chosen, Celsius in, 100 typed, Fahrenheit
+// out, each as a click or typing does it. Fails naming the step that could
+// not be taken; the result is the caller's to check.
+testing::AssertionResult ConvertHundredCelsius(HWND window);
+
+// Closes the main window as its Cancel button does; true when the program
+// then ended within 15 s, with its exit code in exitCode.
+bool CloseAndWaitForExit(const RemoteProgram& program, HWND window, DWORD& exitCode);
+
+// --- The clipboard and the keyboard, as another program sees them ---
+
+// The clipboard's text, read by this process; "" when it holds none.
+std::string ClipboardText();
+void EmptyTheClipboard();
+// The keys pressed together and released in reverse order, through the
+// system's input, to whichever control of the foreground window has the focus.
+void PressShortcut(const std::vector<BYTE>& keys);
