@@ -294,22 +294,32 @@ void MainWindowModel::LoadCategoryList() {
     m_view.category.Fill(std::move(names));
 }
 
+namespace {
+// Fills a selector with the names of a unit's or a category's children and
+// selects the one marked default (else `fallback`); an empty owner leaves the
+// list empty and disabled as it was.
+template <typename Children>
+int FillWithDefaultSelected(const Children& children, SelectorState& list, int fallback) {
+    std::vector<std::string> names;
+    names.reserve(children.size());
+    int selection = fallback;
+    for (const auto& child : children) {
+        names.push_back(child->name);
+        if (child->isDefault) selection = child->id;
+    }
+    list.Fill(std::move(names));
+    list.Select(selection);
+    if (!children.empty()) list.Enable(true);
+    return selection;
+}
+}  // namespace
+
 int MainWindowModel::LoadUnitList(const CategoryNode* category, SelectorState& list, int fallback) {
     if (!category) {
         list.Clear();
         return fallback;
     }
-    std::vector<std::string> names;
-    names.reserve(category->units.size());
-    int selection = fallback;
-    for (const auto& unit : category->units) {
-        names.push_back(unit->name);
-        if (unit->isDefault) selection = unit->id;
-    }
-    list.Fill(std::move(names));
-    list.Select(selection);
-    if (!category->units.empty()) list.Enable(true);
-    return selection;
+    return FillWithDefaultSelected(category->units, list, fallback);
 }
 
 int MainWindowModel::LoadVariantList(const UnitNode* unit, SelectorState& list, int fallback) {
@@ -317,17 +327,7 @@ int MainWindowModel::LoadVariantList(const UnitNode* unit, SelectorState& list, 
         list.Clear();
         return fallback;
     }
-    std::vector<std::string> names;
-    names.reserve(unit->variants.size());
-    int selection = fallback;
-    for (const auto& variant : unit->variants) {
-        names.push_back(variant->name);
-        if (variant->isDefault) selection = variant->id;
-    }
-    list.Fill(std::move(names));
-    list.Select(selection);
-    if (!unit->variants.empty()) list.Enable(true);
-    return selection;
+    return FillWithDefaultSelected(unit->variants, list, fallback);
 }
 
 void MainWindowModel::ReloadMainWindow() {
