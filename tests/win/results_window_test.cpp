@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/clipboard.h"
 #include "resources/resource.h"
 #include "tests/win/search_and_results_fixture.h"
 #include "tests/win/support/dialog_driver.h"
 #include "tests/win/support/fixture_database.h"
 #include "tests/win/support/help_call_recorder.h"
+#include "tests/win/support/remote_program.h"
 
 namespace {
 
@@ -325,6 +327,28 @@ TEST_F(ResultsWindowTest, AValueThatIsNotANumberSaysSoInItsLine) {
     for (const std::string& line : lines) {
         EXPECT_TRUE(line.starts_with("not a number  ")) << line;
     }
+}
+
+// Copy and Copy all take what the list shows now, its filter included; with
+// no line selected, or no lines, the clipboard keeps what it had.
+TEST_F(ResultsWindowTest, CopyTakesTheLinesTheListShowsNow) {
+    OpenLookupFixture();
+    HWND window = ShowAllResults();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(CopyTextToClipboard(nullptr, "before"));
+    SendCommand(window, ID_RESULTS_COPY_ALL);
+    EXPECT_EQ(ClipboardText(), "before");
+
+    Choose(IDC_CATEGORY, "Length");
+    SendCommand(window, ID_RESULTS_COPY);
+    EXPECT_EQ(ClipboardText(), "before");
+
+    Filter("mil");
+    SendCommand(window, ID_RESULTS_COPY_ALL);
+    EXPECT_EQ(ClipboardText(), "1000\tmilli - metre\r\n0.000621371\tmile\r\n");
+    ::SendDlgItemMessageA(window, IDC_RESULTS_LIST, LB_SETSEL, TRUE, 1);
+    SendCommand(window, ID_RESULTS_COPY);
+    EXPECT_EQ(ClipboardText(), "0.000621371\tmile\r\n");
 }
 
 TEST_F(ResultsWindowTest, LongNamesGiveWholeLines) {
