@@ -23,6 +23,12 @@ class ByteReader {
         return true;
     }
 
+    // Moves past size bytes; false (and no move) when fewer remain.
+    bool Skip(std::size_t size) {
+        const unsigned char* skipped = nullptr;
+        return Take(size, skipped);
+    }
+
     bool ReadInt32(int32_t& value) {
         const unsigned char* block = nullptr;
         if (!Take(4, block)) return false;

@@ -7,7 +7,7 @@
 inline constexpr const char* kAppName = "Quillon Unit Converter";
 
 class MessageSink {
-public:
+   public:
     virtual ~MessageSink() = default;
     // An OK-only message with the given caption.
     virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;

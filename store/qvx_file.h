@@ -75,18 +75,39 @@ using CategoryFilter = std::function<bool(std::size_t position)>;
 // only the categories buildUnits accepts get their units; every other
 // category is there with its own fields and no units. For a one-shot tool
 // that needs a few categories of a large file.
-// categoryStarts, when given, receives the offset of each category's block in
-// the image, for ReadCategoryUnitsFromBytes.
 ReadResult ReadDatabaseOutlineFromBytes(UnitDatabase& db, const unsigned char* data,
-                                        std::size_t size, const CategoryFilter& buildUnits,
-                                        std::vector<std::size_t>* categoryStarts = nullptr);
-// Builds the units of the category at position, from the block at start, after
-// an outline read of the same image left that category without units: so a
-// tool builds the categories it finds it needs one by one, with the image
-// read through once. Checked as strictly as a full read; on any failure db is
-// emptied and kDamaged returned.
-ReadResult ReadCategoryUnitsFromBytes(UnitDatabase& db, const unsigned char* data, std::size_t size,
-                                      std::size_t position, std::size_t start);
+                                        std::size_t size, const CategoryFilter& buildUnits);
+
+// A database file read in pieces through a small window and never held whole,
+// for a one-shot tool that needs a few categories of a large file: the file is
+// checked through once and only the categories asked for are built. It stays
+// open from the outline to the last category built.
+class DatabaseFileReader {
+   public:
+    DatabaseFileReader() = default;
+    ~DatabaseFileReader();
+    DatabaseFileReader(const DatabaseFileReader&) = delete;
+    DatabaseFileReader& operator=(const DatabaseFileReader&) = delete;
+
+    // False when path cannot be opened (errno tells why).
+    bool Open(const std::string& path);
+    // False for a file that cannot tell its size or be moved in (a pipe): it
+    // must be read whole instead.
+    bool CanReadInPieces() const { return seekable_; }
+    // As ReadDatabaseOutlineFromBytes accepting no category: every category,
+    // without units, with the whole file checked.
+    ReadResult ReadOutline(UnitDatabase& db);
+    // Builds the units of the category at position, left without units by
+    // ReadOutline, checked as strictly as a full read. On any failure db is
+    // emptied and kDamaged returned.
+    ReadResult ReadCategoryUnits(UnitDatabase& db, std::size_t position);
+
+   private:
+    std::FILE* file_ = nullptr;
+    std::size_t size_ = 0;
+    bool seekable_ = false;
+    std::vector<std::size_t> categoryStarts_;
+};
 
 // Writes db to path through a temporary file renamed over the target. 1 when the
 // file was written, 0 otherwise (the old file is then left as it was). An absent

@@ -3,8 +3,10 @@
 // or read by it. A file that fails part way leaves the store empty rather than
 // half read, so that callers never show a database that is not the file's.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <vector>
@@ -46,14 +48,102 @@ void LoadUnitRecord(const unsigned char* image, const layout::UnitRecordOffsets&
     LoadReservedTexts(image, at.reservedText, record.reservedText);
 }
 
+// Reads a file through a window of bytes that is refilled as the parser moves
+// on, so that a large file is checked without ever being in memory whole. The
+// file's size, taken when it was opened, bounds every count and length as the
+// bytes in memory bound them for ByteReader; a file that turns out shorter
+// (cut by another program meanwhile) simply runs out, as a short image does.
+class FileWindowReader {
+   public:
+    FileWindowReader(std::FILE* file, std::size_t offset, std::size_t fileSize)
+        : file_(file), offset_(offset), size_(std::max(offset, fileSize)) {}
+
+    std::size_t Offset() const { return offset_; }
+    std::size_t Remaining() const { return size_ - offset_; }
+
+    bool Take(std::size_t size, const unsigned char*& block) {
+        if (size > Remaining() || !Fill(size)) return false;
+        block = window_.get() + begin_;
+        Advance(size);
+        return true;
+    }
+
+    // Moves past size bytes without keeping them.
+    bool Skip(std::size_t size) {
+        if (size > Remaining()) return false;
+        const std::size_t buffered = end_ - begin_;
+        if (size <= buffered) {
+            Advance(size);
+            return true;
+        }
+        const std::size_t beyond = size - buffered;
+        if (beyond > static_cast<std::size_t>(std::numeric_limits<long>::max()) ||
+            std::fseek(file_, static_cast<long>(beyond), SEEK_CUR) != 0) {
+            return false;
+        }
+        begin_ = end_ = 0;
+        offset_ += size;
+        return true;
+    }
+
+    bool ReadInt32(int32_t& value) {
+        const unsigned char* block = nullptr;
+        if (!Take(4, block)) return false;
+        value = little_endian::LoadInt32(block);
+        return true;
+    }
+
+   private:
+    static constexpr std::size_t kWindowSize = 64 * 1024;
+
+    void Advance(std::size_t size) {
+        begin_ += size;
+        offset_ += size;
+    }
+
+    // Makes size bytes follow begin_ in the window: what is left moves to the
+    // front and the file fills the rest. A block larger than the window (a
+    // long definition) gets a window of its own size.
+    bool Fill(std::size_t size) {
+        const std::size_t buffered = end_ - begin_;
+        if (buffered >= size) return true;
+        if (size > capacity_) {
+            const std::size_t capacity = std::max(size, kWindowSize);
+            auto grown = std::make_unique_for_overwrite<unsigned char[]>(capacity);
+            if (buffered > 0) std::memcpy(grown.get(), window_.get() + begin_, buffered);
+            window_ = std::move(grown);
+            capacity_ = capacity;
+        } else if (buffered > 0) {
+            std::memmove(window_.get(), window_.get() + begin_, buffered);
+        }
+        begin_ = 0;
+        end_ = buffered;
+        const std::size_t inFile = Remaining() - buffered;
+        const std::size_t want = std::min(capacity_ - end_, inFile);
+        end_ += std::fread(window_.get() + end_, 1, want, file_);
+        return end_ >= size;
+    }
+
+    std::FILE* file_;
+    std::size_t offset_;
+    std::size_t size_;
+    std::unique_ptr<unsigned char[]> window_;
+    std::size_t capacity_ = 0;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+};
+
+// Reader is ByteReader (an image in memory) or FileWindowReader (a file read
+// as it goes); both check every read against the bytes there are.
+template <typename Reader>
 class ImageParser {
    public:
     // buildUnits, when given, names the category positions whose units are
     // built; the others are checked as strictly but keep no units.
     // categoryStarts, when given, receives the offset of each category's block.
-    ImageParser(UnitDatabase& db, const unsigned char* data, std::size_t size,
-                const CategoryFilter* buildUnits, std::vector<std::size_t>* categoryStarts)
-        : db_(db), in_(data, size), buildUnits_(buildUnits), categoryStarts_(categoryStarts) {}
+    ImageParser(UnitDatabase& db, Reader in, const CategoryFilter* buildUnits,
+                std::vector<std::size_t>* categoryStarts)
+        : db_(db), in_(std::move(in)), buildUnits_(buildUnits), categoryStarts_(categoryStarts) {}
 
     ReadResult Parse() {
         const unsigned char* magic = nullptr;
@@ -71,14 +161,12 @@ class ImageParser {
         return {ReadFailure::kNone, 0, in_.Remaining()};
     }
 
-    // The units of category, whose block starts at start: the block is read
-    // again from its unit count on, with every check, and its units built.
-    bool ParseUnitsOf(CategoryNode& category, std::size_t start) {
-        const unsigned char* skipped = nullptr;
+    // The units of category, whose block the reader stands at: the block is
+    // read again from its unit count on, with every check, and its units built.
+    bool ParseUnitsOf(CategoryNode& category) {
         int32_t unitCount = 0;
         const unsigned char* image = nullptr;
-        if (!in_.Take(start, skipped) || !ReadCount(unitCount) ||
-            !TakeImage(layout::category::kSize, image) ||
+        if (!ReadCount(unitCount) || !TakeImage(layout::category::kSize, image) ||
             !SkipDefinition(LoadInt32(image + layout::category::kDefinitionLength))) {
             return false;
         }
@@ -119,8 +207,7 @@ class ImageParser {
     // As ReadDefinition, for a text that is not kept.
     bool SkipDefinition(int32_t length) {
         itemOffset_ = in_.Offset();
-        const unsigned char* bytes = nullptr;
-        return length >= 0 && in_.Take(static_cast<std::size_t>(length), bytes);
+        return length >= 0 && in_.Skip(static_cast<std::size_t>(length));
     }
 
     bool ReadCount(int32_t& count) {
@@ -204,7 +291,7 @@ class ImageParser {
     }
 
     UnitDatabase& db_;
-    ByteReader in_;
+    Reader in_;
     const CategoryFilter* buildUnits_;
     std::vector<std::size_t>* categoryStarts_;
     std::size_t itemOffset_ = 0;
@@ -273,36 +360,68 @@ ReadResult ParseInto(UnitDatabase& db, Parse parse) {
 }
 
 ReadResult ParseImage(UnitDatabase& db, const unsigned char* data, std::size_t size,
-                      const CategoryFilter* buildUnits, std::vector<std::size_t>* categoryStarts) {
+                      const CategoryFilter* buildUnits) {
     ClearDatabase(db);
-    if (categoryStarts) categoryStarts->clear();
-    return ParseInto(
-        db, [&] { return ImageParser(db, data, size, buildUnits, categoryStarts).Parse(); });
+    return ParseInto(db, [&] {
+        return ImageParser<ByteReader>(db, ByteReader(data, size), buildUnits, nullptr).Parse();
+    });
 }
 
 }  // namespace
 
 ReadResult ReadDatabaseFromBytesExplained(UnitDatabase& db, const unsigned char* data,
                                           std::size_t size) {
-    return ParseImage(db, data, size, nullptr, nullptr);
+    return ParseImage(db, data, size, nullptr);
 }
 
 ReadResult ReadDatabaseOutlineFromBytes(UnitDatabase& db, const unsigned char* data,
-                                        std::size_t size, const CategoryFilter& buildUnits,
-                                        std::vector<std::size_t>* categoryStarts) {
-    return ParseImage(db, data, size, &buildUnits, categoryStarts);
+                                        std::size_t size, const CategoryFilter& buildUnits) {
+    return ParseImage(db, data, size, &buildUnits);
 }
 
-ReadResult ReadCategoryUnitsFromBytes(UnitDatabase& db, const unsigned char* data, std::size_t size,
-                                      std::size_t position, std::size_t start) {
+DatabaseFileReader::~DatabaseFileReader() {
+    if (file_) std::fclose(file_);
+}
+
+bool DatabaseFileReader::Open(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "rb");
+    if (!file_) return false;
+    // The window is the only buffer: reads go straight into it.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+    long size = -1;
+    if (std::fseek(file_, 0, SEEK_END) == 0) size = std::ftell(file_);
+    seekable_ = size >= 0;
+    size_ = seekable_ ? static_cast<std::size_t>(size) : 0;
+    return true;
+}
+
+ReadResult DatabaseFileReader::ReadOutline(UnitDatabase& db) {
+    ClearDatabase(db);
+    categoryStarts_.clear();
+    if (!file_ || !seekable_ || std::fseek(file_, 0, SEEK_SET) != 0) {
+        return {ReadFailure::kDamaged, 0};
+    }
+    const CategoryFilter noUnits = [](std::size_t) { return false; };
+    return ParseInto(db, [&] {
+        return ImageParser<FileWindowReader>(db, FileWindowReader(file_, 0, size_), &noUnits,
+                                             &categoryStarts_)
+            .Parse();
+    });
+}
+
+ReadResult DatabaseFileReader::ReadCategoryUnits(UnitDatabase& db, std::size_t position) {
     return ParseInto(db, [&]() -> ReadResult {
-        if (position >= db.categories.size() || !db.categories[position]->units.empty()) {
+        if (position >= db.categories.size() || position >= categoryStarts_.size() ||
+            !db.categories[position]->units.empty()) {
+            return {ReadFailure::kDamaged, 0};
+        }
+        const std::size_t start = categoryStarts_[position];
+        if (std::fseek(file_, static_cast<long>(start), SEEK_SET) != 0) {
             return {ReadFailure::kDamaged, start};
         }
-        ImageParser parser(db, data, size, nullptr, nullptr);
-        if (!parser.ParseUnitsOf(*db.categories[position], start)) {
-            return {ReadFailure::kDamaged, start};
-        }
+        ImageParser<FileWindowReader> parser(db, FileWindowReader(file_, start, size_), nullptr,
+                                             nullptr);
+        if (!parser.ParseUnitsOf(*db.categories[position])) return {ReadFailure::kDamaged, start};
         return {};
     });
 }

@@ -21,6 +21,16 @@ void Prefill(UnitDatabase& db) {
     AddUnit(db, AddCategory(db, "before"), "old unit");
 }
 
+// The outline of a file written to disk, read in pieces; every category left
+// without units.
+ReadResult ReadOutlineOfFile(DatabaseFileReader& file, const std::string& path,
+                             const std::string& image, UnitDatabase& db) {
+    WriteBytes(path, image);
+    EXPECT_TRUE(file.Open(path));
+    EXPECT_TRUE(file.CanReadInPieces());
+    return file.ReadOutline(db);
+}
+
 // Where each record image starts, found by walking the image independently of
 // the reader: 'c', 'u' or 'v' and the offset of the image (after any count word).
 struct RecordAt {
@@ -207,6 +217,7 @@ TEST(QvxFileRead, ImpossibleCountsAndLengthsGiveZero) {
         {"unit definition past the end", unitAt + 244, 2000},
         {"variant definition one byte too long", variantAt + 284, 4},
     };
+    ScratchFolder folder;
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.what);
         std::string damaged = image;
@@ -227,6 +238,16 @@ TEST(QvxFileRead, ImpossibleCountsAndLengthsGiveZero) {
         EXPECT_EQ(skipped.failure, ReadFailure::kDamaged);
         EXPECT_EQ(skipped.offset, result.offset);
         EXPECT_EQ(outline.categoryCount(), 0);
+
+        // So does a file read in pieces.
+        DatabaseFileReader file;
+        UnitDatabase pieces;
+        Prefill(pieces);
+        const ReadResult inPieces =
+            ReadOutlineOfFile(file, folder.File("damaged.qvx"), damaged, pieces);
+        EXPECT_EQ(inPieces.failure, ReadFailure::kDamaged);
+        EXPECT_EQ(inPieces.offset, result.offset);
+        EXPECT_EQ(pieces.categoryCount(), 0);
     }
 }
 
@@ -255,58 +276,77 @@ TEST(QvxFileRead, AnOutlineBuildsTheUnitsOfTheAcceptedCategoriesOnly) {
     EXPECT_EQ(DatabaseImage(outline), DatabaseImage(secondOnly));
 }
 
-// A tool reads the outline once and then builds the categories it needs one by
-// one from their recorded starts: each comes out as a full read gives it.
-TEST(QvxFileRead, CategoriesBuiltFromTheirStartsMatchAFullRead) {
+// A tool checks a file once and then builds the categories it needs one by one:
+// each comes out as a full read gives it. Units big enough to cross the
+// reader's window and a definition longer than the window are read alike.
+TEST(QvxFileRead, CategoriesBuiltFromAFileInPiecesMatchAFullRead) {
     UnitDatabase full;
     CategoryNode& first = AddCategory(full, "first");
     AddVariant(full, AddUnit(full, first, "a"), "a1");
     AddCategory(full, "empty");
     CategoryNode& third = AddCategory(full, "third");
-    AddUnit(full, third, "b");
+    for (int i = 0; i < 400; ++i) AddUnit(full, third, "unit " + std::to_string(i));
     AddVariant(full, AddUnit(full, third, "c"), "c1");
+    third.units[7]->definition = std::string(200 * 1024, 'd');
     const std::string image = DatabaseImage(full);
-    const auto* data = reinterpret_cast<const unsigned char*>(image.data());
+    ASSERT_GT(image.size(), 300u * 1024);
 
+    ScratchFolder folder;
+    DatabaseFileReader file;
     UnitDatabase db;
-    std::vector<std::size_t> starts;
-    ASSERT_EQ(ReadDatabaseOutlineFromBytes(
-                  db, data, image.size(), [](std::size_t) { return false; }, &starts)
-                  .failure,
+    ASSERT_EQ(ReadOutlineOfFile(file, folder.File("big.qvx"), image, db).failure,
               ReadFailure::kNone);
-    ASSERT_EQ(starts.size(), 3u);
+    ASSERT_EQ(db.categoryCount(), 3);
     for (std::size_t position : {2u, 0u, 1u}) {
-        ASSERT_EQ(
-            ReadCategoryUnitsFromBytes(db, data, image.size(), position, starts[position]).failure,
-            ReadFailure::kNone);
+        EXPECT_TRUE(db.categories[position]->units.empty());
+        ASSERT_EQ(file.ReadCategoryUnits(db, position).failure, ReadFailure::kNone);
     }
     EXPECT_EQ(DatabaseImage(db), image);
-    EXPECT_EQ(FindUnit(db.categories[2].get(), 1)->name, "c");
 
-    // A category built twice, a start that is not a category's and a position
-    // past the end are refused, and leave nothing half built.
-    const struct {
-        const char* what;
-        std::size_t position;
-        std::size_t start;
-    } refusals[] = {
-        {"built twice", 0, starts[0]},
-        {"not a category's start", 2, starts[2] + 4},
-        {"past the end", 3, starts[2]},
-    };
-    for (const auto& refusal : refusals) {
-        SCOPED_TRACE(refusal.what);
+    // A category built twice and a position past the end are refused, and
+    // leave nothing half built.
+    for (std::size_t position : {0u, 3u}) {
+        SCOPED_TRACE(position);
         UnitDatabase again;
-        ASSERT_EQ(ReadDatabaseOutlineFromBytes(again, data, image.size(),
-                                               [](std::size_t position) { return position == 0; })
-                      .failure,
-                  ReadFailure::kNone);
-        EXPECT_EQ(
-            ReadCategoryUnitsFromBytes(again, data, image.size(), refusal.position, refusal.start)
-                .failure,
-            ReadFailure::kDamaged);
+        ASSERT_EQ(file.ReadOutline(again).failure, ReadFailure::kNone);
+        if (position == 0) {
+            ASSERT_EQ(file.ReadCategoryUnits(again, 0).failure, ReadFailure::kNone);
+        }
+        EXPECT_EQ(file.ReadCategoryUnits(again, position).failure, ReadFailure::kDamaged);
         EXPECT_EQ(again.categoryCount(), 0);
     }
+}
+
+// A file cut short, cut after the outline was read (by another program), or
+// not a database at all, as the reader of whole files reports them.
+TEST(QvxFileRead, AFileReadInPiecesFailsAsAWholeReadDoes) {
+    UnitDatabase full;
+    CategoryNode& category = AddCategory(full, "c");
+    for (int i = 0; i < 300; ++i) AddUnit(full, category, "unit " + std::to_string(i));
+    const std::string image = DatabaseImage(full);
+    ScratchFolder folder;
+    const std::string path = folder.File("cut.qvx");
+
+    for (const std::string& broken : {image.substr(0, image.size() / 2), std::string("not a db"),
+                                      std::string(100 * 1024, 'x')}) {
+        UnitDatabase whole;
+        const ReadResult expected = ReadDatabaseFromBytesExplained(
+            whole, reinterpret_cast<const unsigned char*>(broken.data()), broken.size());
+        DatabaseFileReader file;
+        UnitDatabase db;
+        Prefill(db);
+        const ReadResult result = ReadOutlineOfFile(file, path, broken, db);
+        EXPECT_EQ(result.failure, expected.failure);
+        EXPECT_EQ(result.offset, expected.offset);
+        EXPECT_EQ(db.categoryCount(), 0);
+    }
+
+    DatabaseFileReader file;
+    UnitDatabase db;
+    ASSERT_EQ(ReadOutlineOfFile(file, path, image, db).failure, ReadFailure::kNone);
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(image.size() / 2)), 0);
+    EXPECT_EQ(file.ReadCategoryUnits(db, 0).failure, ReadFailure::kDamaged);
+    EXPECT_EQ(db.categoryCount(), 0);
 }
 
 TEST(QvxFileRead, DefinitionsAreKeptUpToTheirNul) {

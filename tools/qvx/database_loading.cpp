@@ -85,8 +85,7 @@ std::vector<int32_t> ComponentPositions(const UnitDatabase& db, const CategoryNo
 
 // After an outline read: builds the units of the category categoryName picks
 // and of every category the built ones lead to, each once.
-ReadResult BuildNeededCategories(UnitDatabase& db, const FileImage& image,
-                                 const std::vector<std::size_t>& categoryStarts,
+ReadResult BuildNeededCategories(UnitDatabase& db, DatabaseFileReader& file,
                                  const std::string& categoryName) {
     std::vector<bool> built(db.categories.size(), false);
     std::vector<int32_t> pending;
@@ -97,8 +96,7 @@ ReadResult BuildNeededCategories(UnitDatabase& db, const FileImage& image,
         pending.pop_back();
         if (built[position]) continue;
         built[position] = true;
-        const ReadResult result = ReadCategoryUnitsFromBytes(db, image.data.get(), image.size,
-                                                             position, categoryStarts[position]);
+        const ReadResult result = file.ReadCategoryUnits(db, position);
         if (result.failure != ReadFailure::kNone) return result;
         for (int32_t next : ComponentPositions(db, *db.categories[position])) {
             if (!built[static_cast<std::size_t>(next)]) pending.push_back(next);
@@ -125,21 +123,20 @@ bool LoadCategoryForCommand(const std::string& command, const std::string& utf8P
     std::string path;
     if (!ReadablePath(command, utf8Path, path, err)) return false;
     errno = 0;
-    FileImage image;
-    ReadResult result = ReadDatabaseFileBytes(path, image);
-    const int openError = errno;
-    if (result.failure == ReadFailure::kNone) {
-        // The whole image is checked once, building the categories alone;
-        // then only the units the conversion can reach are built.
-        std::vector<std::size_t> categoryStarts;
-        result = ReadDatabaseOutlineFromBytes(
-            db, image.data.get(), image.size, [](std::size_t) { return false; }, &categoryStarts);
-        if (result.failure == ReadFailure::kNone) {
-            result = BuildNeededCategories(db, image, categoryStarts, categoryName);
-        }
-    } else if (result.failure == ReadFailure::kDamaged) {
-        ClearDatabase(db);
+    DatabaseFileReader file;
+    if (!file.Open(path)) {
+        const int openError = errno;
+        ReportReadFailure(command, utf8Path, {ReadFailure::kCannotOpen, 0}, openError, err);
+        return false;
     }
-    ReportReadFailure(command, utf8Path, result, openError, err);
+    // A pipe cannot be read in pieces: it is read whole, every category built.
+    if (!file.CanReadInPieces()) return LoadDatabaseForCommand(command, utf8Path, db, err);
+    // The whole file is checked once, building the categories alone; then only
+    // the units the conversion can reach are built.
+    ReadResult result = file.ReadOutline(db);
+    if (result.failure == ReadFailure::kNone) {
+        result = BuildNeededCategories(db, file, categoryName);
+    }
+    ReportReadFailure(command, utf8Path, result, 0, err);
     return result.failure == ReadFailure::kNone;
 }
