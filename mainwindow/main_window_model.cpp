@@ -676,9 +676,7 @@ double MainWindowModel::ConvertCurrentSelection() {
     ViewFieldWriter writer(m_view, m_host);
     HostMessages messages(m_host);
     const double result = Convert(m_db, fields, ConversionHooks{&messages, &writer, nullptr});
-    if (std::isfinite(result) && !SimpleConversionMeetsNonFiniteValue(m_db, fields)) {
-        return result;
-    }
+    if (ResultIsANumber(m_db, fields, result)) return result;
     // No number to stand behind: the output stays empty and the user is told
     // once, while the conversion is still in progress so that the focus
     // leaving a field for the message box starts no second one.
