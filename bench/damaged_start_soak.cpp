@@ -18,6 +18,7 @@
 #include "resources/resource.h"
 #include "store/qvx_file.h"
 #include "store/unit_database.h"
+#include "tests/support/test_database.h"
 
 namespace {
 
@@ -43,18 +44,12 @@ void PutInt32(std::string& bytes, std::size_t offset, int32_t value) {
 // A small database whose first variant claims a definition of 2^31-1 bytes,
 // and one whose first unit claims 2^31-1 variants.
 std::vector<std::string> DamagedImages() {
+    using test_database::Equals;
     UnitDatabase db;
-    CategoryNode& length = *AppendCategory(db);
-    length.name = "Length";
-    UnitNode& metre = *AppendUnit(db, length);
-    metre.name = "metre";
-    metre.isDefault = 1;
-    metre.refUnitName = "metre";
-    VariantNode& kilo = *AppendVariant(db, metre);
-    kilo.name = "kilo";
-    kilo.factor = 1000.0;
-    kilo.refUnitName = "metre";
-    AppendCategory(db)->name = "Time";
+    CategoryNode& length = test_database::AddCategory(db, "Length");
+    UnitNode& metre = test_database::AddUnit(db, length, "metre", Equals(1.0, "metre", "", true));
+    test_database::AddVariant(db, metre, "kilo", Equals(1000.0, "metre"));
+    test_database::AddCategory(db, "Time");
     const std::string image = DatabaseImage(db);
     // Header 27; category block 4 + 188 + 2 (a one-space definition); unit
     // block 4 + 552 + 2; then the variant image.

@@ -6,211 +6,56 @@
 //   (b) choosing a category of 1,000, 10,000 and 20,000 units until both unit
 //       lists are filled and the window is drawn;
 //   (c) choosing a unit of a 2,000-unit "Equal to" cycle until the message
-//       about it is up.
+//       about it is up;
+//   (d) a database file of about 50 MB: start until the category list is
+//       filled, then choosing a category and converting into another unit,
+//       each until the window is drawn (the window answers nothing before).
 // Each figure is the best and the median of a few runs, in milliseconds.
 // Arguments, both optional: the Windows path of another build of the program
 // to time instead, and "lists" to leave out (a).
 
 #include <windows.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "bench/real_program.h"
 #include "resources/resource.h"
-#include "store/qvx_file.h"
-#include "store/unit_database.h"
+#include "tests/support/test_database.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace real_program;
+using test_database::Equals;
 
-constexpr DWORD kAnswerTimeoutMs = 300000;
-
-double MillisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+void AddCategories(UnitDatabase& db, int count) {
+    for (int i = 0; i < count; ++i) test_database::AddCategory(db, "category " + std::to_string(i));
 }
 
-void PrintFigures(const std::string& what, std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    std::printf("%-58s best %8.1f ms   median %8.1f ms\n", what.c_str(), times.front(),
-                times[times.size() / 2]);
-    std::fflush(stdout);
-}
-
-UnitNode& AddUnit(UnitDatabase& db, CategoryNode& category, const std::string& name, double factor,
-                  const std::string& refUnit, int isDefault = 0) {
-    UnitNode& unit = *AppendUnit(db, category);
-    unit.categoryName = category.name;
-    unit.name = name;
-    unit.factor = factor;
-    unit.refUnitName = refUnit;
-    unit.isDefault = isDefault;
-    return unit;
-}
-
-void BuildCategories(UnitDatabase& db, int count) {
-    for (int i = 0; i < count; ++i) AppendCategory(db)->name = "category " + std::to_string(i);
-}
-
-// One category of count units, all one step from the default.
-void BuildUnits(UnitDatabase& db, int count) {
-    CategoryNode& category = *AppendCategory(db);
-    category.name = "many units";
-    AddUnit(db, category, "unit 0", 1.0, "unit 0", 1);
-    for (int i = 1; i < count; ++i)
-        AddUnit(db, category, "unit " + std::to_string(i), 2.0, "unit 0");
+// A category of count units, all one step from the default.
+void AddUnits(UnitDatabase& db, const std::string& name, int count) {
+    CategoryNode& category = test_database::AddCategory(db, name);
+    test_database::AddUnit(db, category, "unit 0", Equals(1.0, "unit 0", "", true));
+    for (int i = 1; i < count; ++i) {
+        test_database::AddUnit(db, category, "unit " + std::to_string(i), Equals(2.0, "unit 0"));
+    }
 }
 
 // A default unit and count units that refer to each other in a ring.
-void BuildCycle(UnitDatabase& db, int count) {
-    CategoryNode& category = *AppendCategory(db);
-    category.name = "cycle";
-    AddUnit(db, category, "base", 1.0, "base", 1);
+void AddCycle(UnitDatabase& db, int count) {
+    CategoryNode& category = test_database::AddCategory(db, "cycle");
+    test_database::AddUnit(db, category, "base", Equals(1.0, "base", "", true));
     for (int i = 1; i <= count; ++i) {
-        AddUnit(db, category, "ring " + std::to_string(i), 1.0,
-                "ring " + std::to_string(i % count + 1));
+        test_database::AddUnit(db, category, "ring " + std::to_string(i),
+                               Equals(1.0, "ring " + std::to_string(i % count + 1)));
     }
-}
-
-std::string ScratchFolder() {
-    char temp[MAX_PATH] = {};
-    ::GetTempPathA(MAX_PATH, temp);
-    const std::string folder =
-        std::string(temp) + "quillon-fill-bench-" + std::to_string(::GetCurrentProcessId());
-    ::CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
-
-void WriteFactoryFile(const UnitDatabase& db, const std::string& folder) {
-    // The writer refuses to replace "data.qvx" itself; the image is written directly.
-    const std::string image = DatabaseImage(db);
-    std::FILE* out = std::fopen((folder + "\\data.qvx").c_str(), "wb");
-    if (!out || std::fwrite(image.data(), 1, image.size(), out) != image.size()) std::exit(2);
-    std::fclose(out);
-}
-
-LRESULT Ask(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    DWORD_PTR result = 0;
-    if (!::SendMessageTimeoutA(hwnd, message, wParam, lParam, SMTO_NORMAL, kAnswerTimeoutMs,
-                               &result)) {
-        std::printf("the program did not answer within %lu s; ended\n", kAnswerTimeoutMs / 1000);
-        std::exit(3);
-    }
-    return static_cast<LRESULT>(result);
-}
-
-struct WindowSearch {
-    DWORD process;
-    bool messageBox;  // a message box rather than the main window
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM data) {
-    auto& search = *reinterpret_cast<WindowSearch*>(data);
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(hwnd, &process);
-    if (process != search.process || !::IsWindowVisible(hwnd)) return TRUE;
-    const bool isMain = ::GetDlgItem(hwnd, IDC_CATEGORY) != nullptr;
-    const bool isBox = ::GetDlgItem(hwnd, 0xFFFF) != nullptr && !isMain;
-    if (search.messageBox ? isBox : isMain) {
-        search.found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND FindProgramWindow(DWORD process, bool messageBox) {
-    WindowSearch search{process, messageBox};
-    ::EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// The program that was built beside this; another one (an older build, to
-// compare) when its Windows path is given on the command line.
-std::string ProgramPath(int argc, char** argv) {
-    if (argc > 1) return argv[1];
-    std::string program = std::string("Z:") + QUILLON_EXE_UNIX_PATH;
-    std::replace(program.begin(), program.end(), '/', '\\');
-    return program;
-}
-
-// The real program, started in folder; ended when this goes.
-class Program {
-   public:
-    Program(const std::string& program, const std::string& folder) {
-        std::string line = "\"" + program + "\"";
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        if (!::CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                              folder.c_str(), &startup, &m_info)) {
-            std::printf("cannot start %s\n", program.c_str());
-            std::exit(2);
-        }
-    }
-    ~Program() {
-        ::TerminateProcess(m_info.hProcess, 0);
-        ::WaitForSingleObject(m_info.hProcess, 10000);
-        ::CloseHandle(m_info.hProcess);
-        ::CloseHandle(m_info.hThread);
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    // Polls until found gives a window, or ends the run after a long wait.
-    HWND WaitFor(const std::function<HWND()>& found) const {
-        const auto start = Clock::now();
-        for (;;) {
-            if (HWND hwnd = found()) return hwnd;
-            if (MillisecondsSince(start) > kAnswerTimeoutMs) {
-                std::printf("the program showed nothing within %lu s; ended\n",
-                            kAnswerTimeoutMs / 1000);
-                std::exit(3);
-            }
-            ::Sleep(2);
-        }
-    }
-
-    // The main window once its category list holds categories entries.
-    HWND WaitForMainWindow(int categories) const {
-        return WaitFor([&]() -> HWND {
-            HWND hwnd = FindProgramWindow(m_info.dwProcessId, false);
-            if (!hwnd) return nullptr;
-            const LRESULT count = Ask(::GetDlgItem(hwnd, IDC_CATEGORY), CB_GETCOUNT);
-            return count == categories ? hwnd : nullptr;
-        });
-    }
-
-    HWND FindMessageBox() const { return FindProgramWindow(m_info.dwProcessId, true); }
-
-   private:
-    PROCESS_INFORMATION m_info{};
-};
-
-// A user's pick: the entry is selected and the window told, as a click does.
-// Sent, so that it returns when the window has handled the pick.
-void Choose(HWND window, int id, int index) {
-    HWND list = ::GetDlgItem(window, id);
-    Ask(list, CB_SETCURSEL, static_cast<WPARAM>(index));
-    Ask(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), reinterpret_cast<LPARAM>(list));
-}
-
-// The same, posted: a pick that brings up a message box must not hold this side.
-void ChooseWithoutWaiting(HWND window, int id, int index) {
-    HWND list = ::GetDlgItem(window, id);
-    Ask(list, CB_SETCURSEL, static_cast<WPARAM>(index));
-    ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK),
-                   reinterpret_cast<LPARAM>(list));
 }
 
 void BenchStart(const std::string& exe, const std::string& folder, int categories, int runs) {
     UnitDatabase db;
-    BuildCategories(db, categories);
+    AddCategories(db, categories);
     WriteFactoryFile(db, folder);
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
@@ -222,29 +67,32 @@ void BenchStart(const std::string& exe, const std::string& folder, int categorie
     PrintFigures("(a) start, window with " + std::to_string(categories) + " categories", times);
 }
 
+// Choosing category index of window until both unit lists hold units entries
+// and the window is drawn.
+double TimeCategoryChoice(HWND window, int index, int units) {
+    const auto start = Clock::now();
+    Choose(window, IDC_CATEGORY, index);
+    WaitUntilDrawn(window);
+    const double time = MillisecondsSince(start);
+    if (Ask(::GetDlgItem(window, IDC_INPUT_UNIT), CB_GETCOUNT) != units ||
+        Ask(::GetDlgItem(window, IDC_OUTPUT_UNIT), CB_GETCOUNT) != units) {
+        std::printf("the unit lists were not filled\n");
+        std::exit(3);
+    }
+    return time;
+}
+
 void BenchChooseCategory(const std::string& exe, const std::string& folder, int units, int runs) {
     UnitDatabase db;
-    BuildUnits(db, units);
-    AppendCategory(db)->name = "empty";
+    AddUnits(db, "many units", units);
+    test_database::AddCategory(db, "empty");
     WriteFactoryFile(db, folder);
     Program program(exe, folder);
     HWND window = program.WaitForMainWindow(2);
-    HWND inputUnits = ::GetDlgItem(window, IDC_INPUT_UNIT);
-    HWND outputUnits = ::GetDlgItem(window, IDC_OUTPUT_UNIT);
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
-        Choose(window, IDC_CATEGORY, 1);
-        program.WaitFor([&] { return Ask(inputUnits, CB_GETCOUNT) == 0 ? window : nullptr; });
-        const auto start = Clock::now();
-        Choose(window, IDC_CATEGORY, 0);
-        // Drawn as well before the clock stops.
-        ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-        Ask(window, WM_NULL);
-        times.push_back(MillisecondsSince(start));
-        if (Ask(inputUnits, CB_GETCOUNT) != units || Ask(outputUnits, CB_GETCOUNT) != units) {
-            std::printf("the unit lists were not filled\n");
-            std::exit(3);
-        }
+        TimeCategoryChoice(window, 1, 0);
+        times.push_back(TimeCategoryChoice(window, 0, units));
     }
     PrintFigures("(b) choose a category of " + std::to_string(units) + " units", times);
 }
@@ -269,7 +117,7 @@ int CloseMessageBoxes(const Program& program) {
 
 void BenchCycle(const std::string& exe, const std::string& folder, int units, int runs) {
     UnitDatabase db;
-    BuildCycle(db, units);
+    AddCycle(db, units);
     WriteFactoryFile(db, folder);
     Program program(exe, folder);
     HWND window = program.WaitForMainWindow(1);
@@ -289,22 +137,53 @@ void BenchCycle(const std::string& exe, const std::string& folder, int units, in
     std::printf("    %d message box(es) per pick\n", boxes);
 }
 
+// 10 categories of 9,000 units: each unit record takes 552 bytes, so the file
+// is about 50 MB.
+void BenchLargeFile(const std::string& exe, const std::string& folder, int runs) {
+    constexpr int kCategories = 10;
+    constexpr int kUnits = 9000;
+    UnitDatabase db;
+    for (int c = 0; c < kCategories; ++c) AddUnits(db, "category " + std::to_string(c), kUnits);
+    WriteFactoryFile(db, folder);
+    WIN32_FILE_ATTRIBUTE_DATA file{};
+    ::GetFileAttributesExA((folder + "\\data.qvx").c_str(), GetFileExInfoStandard, &file);
+    std::printf("(d) database file of %.1f MB: %d categories of %d units\n",
+                file.nFileSizeLow / 1e6, kCategories, kUnits);
+    std::vector<double> starts, choices, conversions;
+    for (int run = 0; run < runs; ++run) {
+        const auto start = Clock::now();
+        Program program(exe, folder);
+        HWND window = program.WaitForMainWindow(kCategories);
+        WaitUntilDrawn(window);
+        starts.push_back(MillisecondsSince(start));
+        choices.push_back(TimeCategoryChoice(window, run % kCategories, kUnits));
+        const auto convert = Clock::now();
+        Choose(window, IDC_OUTPUT_UNIT, kUnits - 1 - run);
+        WaitUntilDrawn(window);
+        conversions.push_back(MillisecondsSince(convert));
+    }
+    PrintFigures("(d) 50 MB: start until the category list is filled", starts);
+    PrintFigures("(d) 50 MB: choose a category of 9,000 units", choices);
+    PrintFigures("(d) 50 MB: choose the output unit, converted", conversions);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string program = ProgramPath(argc, argv);
+    const std::string program = ProgramPath(argc, argv, 1);
     std::printf("program: %s\n", program.c_str());
-    const std::string folder = ScratchFolder();
+    const std::string folder = ScratchFolder("fill-bench");
     // "lists" after the program leaves out the start figures, which take longest.
     if (argc < 3 || std::string(argv[2]) != "lists") {
         BenchStart(program, folder, 1000, 5);
         BenchStart(program, folder, 10000, 3);
-        BenchStart(program, folder, 100000, 1);
+        BenchStart(program, folder, 100000, 3);
     }
     BenchChooseCategory(program, folder, 1000, 5);
     BenchChooseCategory(program, folder, 10000, 3);
     BenchChooseCategory(program, folder, 20000, 3);
     BenchCycle(program, folder, 2000, 3);
+    BenchLargeFile(program, folder, 3);
     ::DeleteFileA((folder + "\\data.qvx").c_str());
     ::RemoveDirectoryA(folder.c_str());
     return 0;

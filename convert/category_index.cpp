@@ -21,7 +21,7 @@ std::vector<std::string_view> VariantNames(const UnitNode& unit) {
 }  // namespace
 
 CategoryIndex::CategoryIndex(const CategoryNode& category)
-    : category_(category), units_(UnitNames(category)), variants_(category.units.size()) {
+    : category_(category), variants_(category.units.size()) {
     firstState_.reserve(category.units.size());
     int32_t states = 0;
     for (const auto& unit : category.units) {
@@ -32,7 +32,17 @@ CategoryIndex::CategoryIndex(const CategoryNode& category)
 }
 
 std::span<const int32_t> CategoryIndex::UnitsNamed(std::string_view name) const {
-    return units_.Find(name);
+    if (!units_ && scans_ < kScansBeforeTable) {
+        ++scans_;
+        scanned_.clear();
+        const auto& units = category_.units;
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            if (units[i]->name == name) scanned_.push_back(static_cast<int32_t>(i));
+        }
+        return scanned_;
+    }
+    if (!units_) units_.emplace(UnitNames(category_));
+    return units_->Find(name);
 }
 
 std::span<const int32_t> CategoryIndex::VariantsNamed(int32_t unitPosition,

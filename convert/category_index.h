@@ -1,13 +1,14 @@
 #pragma once
 // Name lookups over one category: its units by name, and the variants of each
 // of its units by name, each in list order. A walk step then costs a hash
-// lookup instead of a scan of the unit list.
+// lookup instead of a scan of the unit list (after the first few steps).
 //
 // The index holds views of the names in the store, so it is valid only while
 // the category's lists and names stay as they were when it was built.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -24,7 +25,8 @@ class CategoryIndex {
 
     const CategoryNode& category() const { return category_; }
 
-    // Positions in the unit list of every unit with this name.
+    // Positions in the unit list of every unit with this name; valid until the
+    // next call.
     std::span<const int32_t> UnitsNamed(std::string_view name) const;
     // Positions in that unit's variant list of every variant with this name.
     std::span<const int32_t> VariantsNamed(int32_t unitPosition, std::string_view name) const;
@@ -44,8 +46,16 @@ class CategoryIndex {
     bool Visit(int32_t state) const;
 
    private:
+    // The first few unit lookups scan the list; later ones use a table of
+    // every name, built then. A conversion or two over a category of 100,000
+    // units (one line of a filtered results list) so costs a few scans rather
+    // than a table of every name.
+    static constexpr int kScansBeforeTable = 8;
+
     const CategoryNode& category_;
-    NameTable units_;
+    mutable std::optional<NameTable> units_;
+    mutable int scans_ = 0;
+    mutable std::vector<int32_t> scanned_;
     std::vector<int32_t> firstState_;       // per unit position
     mutable std::vector<uint32_t> visits_;  // per state: the walk that last reached it
     mutable uint32_t walk_ = 0;

@@ -6,6 +6,10 @@ NameTable::NameTable(const std::vector<std::string_view>& names) {
     while (slotCount < names.size() * 2) slotCount *= 2;
     slots_.assign(slotCount, -1);
 
+    // Room for every name at once: growing the groups copies them again and
+    // again, and for a category of 100,000 units that was a good part of the
+    // table's time.
+    groups_.reserve(names.size());
     std::vector<int32_t> groupOf(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         const uint64_t hash = Hash(names[i]);

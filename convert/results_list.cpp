@@ -73,11 +73,22 @@ class NonFiniteCheck {
 ResultsOutcome BuildResultsList(const UnitDatabase& db, ConversionFields& fields,
                                 const std::string& filter, const ConversionHooks& hooks) {
     ResultsOutcome outcome;
+    BuildResultsList(db, fields, filter, hooks, outcome);
+    return outcome;
+}
+
+void BuildResultsList(const UnitDatabase& db, ConversionFields& fields, const std::string& filter,
+                      const ConversionHooks& hooks, ResultsOutcome& outcome) {
+    outcome.status = ResultsStatus::NoCategory;
+    outcome.list.categoryLine.clear();
+    outcome.list.headerLine.clear();
+    outcome.list.countLine.clear();
+    outcome.list.entries.clear();
     const CategoryNode* category = FindCategory(db, fields.category);
-    if (!category) return outcome;
+    if (!category) return;
     if (category->isBasic == 0) {
         outcome.status = ResultsStatus::Compound;
-        return outcome;
+        return;
     }
     outcome.status = ResultsStatus::Built;
 
@@ -121,7 +132,6 @@ ResultsOutcome BuildResultsList(const UnitDatabase& db, ConversionFields& fields
     list.headerLine = HeaderLine(fields.inputValue, inputUnit, inputVariant);
     list.categoryLine = "Category selected: " + category->name;
     list.countLine = FoundCountLine(list.entries.size());
-    return outcome;
 }
 
 std::string FormatResultEntry(const ResultEntry& entry) {

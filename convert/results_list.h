@@ -50,6 +50,11 @@ struct ResultsOutcome {
 // hooks.messages.
 ResultsOutcome BuildResultsList(const UnitDatabase& db, ConversionFields& fields,
                                 const std::string& filter, const ConversionHooks& hooks);
+// The same into outcome, whose entries keep their room: a window that rebuilds
+// the list on every keystroke then does not take 100,000 entries' worth of
+// fresh memory from the system each time.
+void BuildResultsList(const UnitDatabase& db, ConversionFields& fields, const std::string& filter,
+                      const ConversionHooks& hooks, ResultsOutcome& outcome);
 
 // One line of the list: "%G " and then "  unit" or " - variant - unit"; a
 // value that is not a number reads kNotANumberText.

@@ -37,32 +37,52 @@ void SearchUnits(const CategoryNode& category, const std::string& text,
 
 std::vector<SearchHit> SearchDatabase(const UnitDatabase& db, const std::string& text,
                                       MessageSink* messages) {
-    static const std::string kNone;
     std::vector<SearchHit> hits;
+    SearchDatabase(db, text, messages, hits);
+    return hits;
+}
+
+void SearchDatabase(const UnitDatabase& db, const std::string& text, MessageSink* messages,
+                    std::vector<SearchHit>& hits) {
+    static const std::string kNone;
+    hits.clear();
     for (const auto& category : db.categories) {
         if (Contains(category->name, text)) {
             AppendHit(hits, category->name, kNone, kNone, messages);
         }
         SearchUnits(*category, text, hits, messages);
     }
-    return hits;
 }
 
 std::vector<SearchHit> SearchCategory(const CategoryNode& category, const std::string& text,
                                       MessageSink* messages) {
     std::vector<SearchHit> hits;
-    SearchUnits(category, text, hits, messages);
+    SearchCategory(category, text, messages, hits);
     return hits;
 }
 
+void SearchCategory(const CategoryNode& category, const std::string& text, MessageSink* messages,
+                    std::vector<SearchHit>& hits) {
+    hits.clear();
+    SearchUnits(category, text, hits, messages);
+}
+
 std::string FormatSearchHit(const SearchHit& hit) {
+    std::string line;
+    AppendSearchHit(hit, line);
+    return line;
+}
+
+void AppendSearchHit(const SearchHit& hit, std::string& line) {
     constexpr const char* kArrow = " -> ";
-    if (hit.categoryName.empty()) return {};
-    if (!hit.variantName.empty()) {
-        return hit.categoryName + kArrow + hit.unitName + kArrow + hit.variantName;
-    }
-    if (!hit.unitName.empty()) return hit.categoryName + kArrow + hit.unitName;
-    return hit.categoryName;
+    if (hit.categoryName.empty()) return;
+    line += hit.categoryName;
+    if (hit.unitName.empty() && hit.variantName.empty()) return;
+    line += kArrow;
+    line += hit.unitName;
+    if (hit.variantName.empty()) return;
+    line += kArrow;
+    line += hit.variantName;
 }
 
 SearchChoice ChooseSearchHit(const UnitDatabase& db, const SearchHit& hit) {

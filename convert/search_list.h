@@ -29,15 +29,24 @@ struct SearchHit {
 // then its units and their variants as SearchCategory finds them.
 std::vector<SearchHit> SearchDatabase(const UnitDatabase& db, const std::string& text,
                                       MessageSink* messages);
+// The same into hits, which is emptied first and keeps its room: a window
+// that searches on every keystroke then does not take 100,000 hits' worth of
+// fresh memory from the system each time.
+void SearchDatabase(const UnitDatabase& db, const std::string& text, MessageSink* messages,
+                    std::vector<SearchHit>& hits);
 // The units of one category in list order, each unit whose name contains text
 // followed by its variants whose names contain it. The category's own name is
 // not tested.
 std::vector<SearchHit> SearchCategory(const CategoryNode& category, const std::string& text,
                                       MessageSink* messages);
+void SearchCategory(const CategoryNode& category, const std::string& text, MessageSink* messages,
+                    std::vector<SearchHit>& hits);
 
 // "Category -> Unit -> Derivation", as far as the hit has names. Empty for a
 // hit without a category name, which shows no line.
 std::string FormatSearchHit(const SearchHit& hit);
+// The same line appended to line.
+void AppendSearchHit(const SearchHit& hit, std::string& line);
 
 // The ids a chosen hit names, -1 for none.
 struct SearchChoice {

@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "lookup/list_box_fill.h"
 #include "lookup/list_build_messages.h"
 #include "resources/resource.h"
 
@@ -17,7 +16,7 @@ void CSearch::DoDataExchange(DataExchange& exchange) {
 }
 
 void CSearch::RunSearch() {
-    m_searchlist.ResetContent();
+    m_lines.Clear();
     m_hits.clear();
     m_hitOfLine.clear();
     UpdateData(TRUE);
@@ -26,9 +25,9 @@ void CSearch::RunSearch() {
     ListBuildMessages messages(m_hWnd, nullptr);
     const UnitDatabase& db = m_host.Database();
     if (m_scopeCategory < 0) {
-        m_hits = SearchDatabase(db, text, &messages);
+        SearchDatabase(db, text, &messages, m_hits);
     } else if (const CategoryNode* scope = FindCategory(db, m_scopeCategory)) {
-        m_hits = SearchCategory(*scope, text, &messages);
+        SearchCategory(*scope, text, &messages, m_hits);
     }
     m_countline = FoundCountLine(m_hits.size());
     UpdateData(FALSE);
@@ -38,24 +37,21 @@ void CSearch::RunSearch() {
 void CSearch::FillList() {
     ListBuildMessages messages(m_hWnd, nullptr);
     try {
+        // A hit without a category name has no line.
         m_hitOfLine.reserve(m_hits.size());
-    } catch (const std::bad_alloc&) {
-        // Lines are then noted one by one below, each with its own check.
-    }
-    // A line holds up to three names and two arrows: 48 bytes on average.
-    ListBoxFill fill(m_searchlist, m_hits.size(), m_hits.size() * 48, true);
-    for (std::size_t hit = 0; hit < m_hits.size(); ++hit) {
-        bool added = false;
-        try {
-            const std::string line = FormatSearchHit(m_hits[hit]);
-            if (line.empty()) continue;
-            m_hitOfLine.push_back(hit);
-            added = fill.Add(line);
-            if (!added) m_hitOfLine.pop_back();
-        } catch (const std::bad_alloc&) {
-            added = false;
+        for (std::size_t hit = 0; hit < m_hits.size(); ++hit) {
+            if (!m_hits[hit].categoryName.empty()) m_hitOfLine.push_back(hit);
         }
-        if (!added) messages.ShowMessage(kNoMemoryMessage, kNoMemoryCaption);
+    } catch (const std::bad_alloc&) {
+        m_hitOfLine.clear();
+        messages.ShowMessage(kNoMemoryMessage, kNoMemoryCaption);
+        return;
+    }
+    const auto line = [this](std::size_t index, std::string& text) {
+        AppendSearchHit(m_hits[m_hitOfLine[index]], text);
+    };
+    if (!m_lines.Show(m_hitOfLine.size(), line, true)) {
+        messages.ShowMessage(kNoMemoryMessage, kNoMemoryCaption);
     }
 }
 
@@ -83,10 +79,20 @@ BOOL CSearch::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 INT_PTR CSearch::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_HELP) {
-        m_host.ShowHelpTopic(m_hWnd, kSearchHelpTopic);
-        SetMessageResult(TRUE);
-        return TRUE;
+    switch (message) {
+        case WM_INITDIALOG:
+            m_lines.Attach(::GetDlgItem(m_hWnd, IDC_SEARCH_LIST));
+            break;
+        case WM_DRAWITEM:
+            if (!m_lines.DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) break;
+            SetMessageResult(TRUE);
+            return TRUE;
+        case WM_HELP:
+            m_host.ShowHelpTopic(m_hWnd, kSearchHelpTopic);
+            SetMessageResult(TRUE);
+            return TRUE;
+        default:
+            break;
     }
     return CDialog::DialogProc(message, wParam, lParam);
 }

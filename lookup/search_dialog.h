@@ -12,6 +12,7 @@
 #include "framework/controls.h"
 #include "framework/dialog.h"
 #include "lookup/lookup_host.h"
+#include "lookup/virtual_list_box.h"
 
 inline constexpr const char* kSearchHelpTopic = "Search Window.htm";
 
@@ -46,5 +47,7 @@ class CSearch : public CDialog {
     std::vector<SearchHit> m_hits;
     // The hit each line shows: a hit without a category name has no line.
     std::vector<std::size_t> m_hitOfLine;
+    // The list control 1068 shows the lines of m_hitOfLine.
+    VirtualListBox m_lines;
     SearchChoice m_choice;
 };

@@ -6,7 +6,6 @@
 
 #include "framework/clipboard.h"
 #include "framework/module_resources.h"
-#include "lookup/list_box_fill.h"
 #include "lookup/list_build_messages.h"
 #include "lookup/modeless_keyboard.h"
 #include "lookup/window_placement.h"
@@ -55,17 +54,17 @@ void CShow::ForgetHost() {
 
 void CShow::RefreshResults() {
     if (!m_host) return;
-    m_resultlist.ResetContent();
+    m_lines.Clear();
     m_entries.clear();
     const std::string filter = m_filter;
 
     // The owner's controls are read once for the whole list, not once per entry.
     ConversionFields fields = m_host->CurrentInput();
     ListBuildMessages messages(m_hWnd, ::GetWindow(m_hWnd, GW_OWNER));
-    ResultsOutcome outcome;
+    ResultsOutcome& outcome = m_built;
     try {
-        outcome = BuildResultsList(m_host->Database(), fields, filter,
-                                   ConversionHooks{&messages, nullptr, nullptr});
+        BuildResultsList(m_host->Database(), fields, filter,
+                         ConversionHooks{&messages, nullptr, nullptr}, outcome);
     } catch (const std::bad_alloc&) {
         // Entries that cannot be stored are left out one by one; this is
         // the list's own working room, without which there is no list.
@@ -85,31 +84,19 @@ void CShow::RefreshResults() {
     m_headerline = outcome.list.headerLine;
     m_countline = outcome.list.countLine;
     UpdateData(FALSE);
-    m_entries = std::move(outcome.list.entries);
-    FillList(m_entries);
+    m_entries.swap(outcome.list.entries);
+    FillList();
 }
 
-void CShow::FillList(std::vector<ResultEntry>& entries) {
-    ListBuildMessages messages(m_hWnd, ::GetWindow(m_hWnd, GW_OWNER));
-    // Lines run to about the value, two names and separators: 64 bytes on average.
-    ListBoxFill fill(m_resultlist, entries.size(), entries.size() * 64, false);
-    size_t kept = 0;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        bool added = false;
-        try {
-            added = fill.Add(FormatResultEntry(entries[i]));
-        } catch (const std::bad_alloc&) {
-            added = false;
-        }
-        if (!added) {
-            messages.ShowMessage(kNoMemoryMessage, kNoMemoryCaption);
-            continue;
-        }
-        // Moving strings needs no memory of its own.
-        if (kept != i) entries[kept] = std::move(entries[i]);
-        ++kept;
+void CShow::FillList() {
+    const auto line = [this](std::size_t index, std::string& text) {
+        text += FormatResultEntry(m_entries[index]);
+    };
+    if (!m_lines.Show(m_entries.size(), line, false)) {
+        m_entries.clear();
+        ListBuildMessages messages(m_hWnd, ::GetWindow(m_hWnd, GW_OWNER));
+        messages.ShowMessage(kNoMemoryMessage, kNoMemoryCaption);
     }
-    entries.resize(kept);
 }
 
 bool CShow::CopySelectedLines() {
@@ -222,6 +209,7 @@ void CShow::PostNcDestroy() {
 INT_PTR CShow::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
+            m_lines.Attach(::GetDlgItem(m_hWnd, IDC_RESULTS_LIST));
             m_keyboard = std::make_unique<ModelessKeyboard>(m_hWnd);
             // Beside the main window, not over its category list and input row.
             MoveBesideOwner(m_hWnd);
@@ -241,6 +229,10 @@ INT_PTR CShow::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
                 return TRUE;
             }
             break;
+        case WM_DRAWITEM:
+            if (!m_lines.DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) break;
+            SetMessageResult(TRUE);
+            return TRUE;
         case WM_HELP:
             if (m_host) m_host->ShowHelpTopic(m_hWnd, kShowAllResultsHelpTopic);
             SetMessageResult(TRUE);

@@ -11,6 +11,7 @@
 #include "framework/controls.h"
 #include "framework/dialog.h"
 #include "lookup/lookup_host.h"
+#include "lookup/virtual_list_box.h"
 
 class ModelessKeyboard;
 
@@ -53,9 +54,8 @@ class CShow : public CDialog {
     INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
    private:
-    // Adds a line per entry; entries whose line could not be added are
-    // dropped, so that entries stay line for line what the list shows.
-    void FillList(std::vector<ResultEntry>& entries);
+    // Shows m_entries in the list control, one line each.
+    void FillList();
     // Copy (Ctrl+C) and Copy all: the selected lines, or every line, on the
     // clipboard as rows for a spreadsheet (value, a tab, the unit; CRLF).
     // FALSE when there is nothing to copy or the clipboard cannot be had.
@@ -73,6 +73,10 @@ class CShow : public CDialog {
     // What the list's lines were made from, line for line: copies are taken
     // from here, not read back from the list.
     std::vector<ResultEntry> m_entries;
+    // Each build goes into this and swaps its entries with m_entries, so
+    // that the room of the list before is used again.
+    ResultsOutcome m_built;
+    VirtualListBox m_lines;
     std::unique_ptr<ResultsHost> m_host;
     std::unique_ptr<ModelessKeyboard> m_keyboard;
 };

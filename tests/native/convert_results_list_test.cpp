@@ -155,4 +155,27 @@ TEST(ConvertResultsList, RowsForASpreadsheetAreValueTabUnitAndCrLf) {
     for (const auto& c : cases) EXPECT_EQ(FormatResultRow(c.entry), c.row);
 }
 
+// The results window rebuilds into one outcome on every keystroke: each build
+// gives what a fresh one gives, and nothing of the build before it.
+TEST(ConvertResultsList, RebuildingIntoAKeptOutcomeGivesWhatAFreshBuildGives) {
+    LengthDatabase db;
+    ConversionFields fields = Input(0, 0, 1, 2.0);
+    ResultsOutcome kept;
+    BuildResultsList(db.db, fields, "", {}, kept);
+    ASSERT_EQ(kept.list.entries.size(), 6u);
+    for (const char* filter : {"i", "", "nothing"}) {
+        BuildResultsList(db.db, fields, filter, {}, kept);
+        const ResultsOutcome fresh = BuildResultsList(db.db, fields, filter, {});
+        EXPECT_EQ(kept.status, fresh.status) << filter;
+        EXPECT_EQ(Lines(kept.list), Lines(fresh.list)) << filter;
+        EXPECT_EQ(kept.list.countLine, fresh.list.countLine) << filter;
+        EXPECT_EQ(kept.list.headerLine, fresh.list.headerLine) << filter;
+    }
+    fields = Input(7, 0, 0, 1.0);
+    BuildResultsList(db.db, fields, "", {}, kept);
+    EXPECT_EQ(kept.status, ResultsStatus::NoCategory);
+    EXPECT_TRUE(kept.list.entries.empty());
+    EXPECT_TRUE(kept.list.countLine.empty());
+}
+
 }  // namespace

@@ -67,6 +67,23 @@ TEST(SearchList, EmptyTextListsTheWholeDatabaseInWalkOrder) {
     EXPECT_EQ(FoundCountLine(hits.size()), "Found: 14 items");
 }
 
+// The search window searches into one list on every keystroke.
+TEST(SearchList, SearchingIntoAKeptListReplacesWhatItHeld) {
+    Fixture f;
+    std::vector<SearchHit> hits = SearchDatabase(f.b.db, "", nullptr);
+    SearchDatabase(f.b.db, "kilo", nullptr, hits);
+    EXPECT_EQ(Lines(hits), Lines(SearchDatabase(f.b.db, "kilo", nullptr)));
+    SearchCategory(*FindCategory(f.b.db, 0), "e", nullptr, hits);
+    EXPECT_EQ(Lines(hits), Lines(SearchCategory(*FindCategory(f.b.db, 0), "e", nullptr)));
+    SearchDatabase(f.b.db, "nothing", nullptr, hits);
+    EXPECT_TRUE(hits.empty());
+
+    std::string line = "kept: ";
+    AppendSearchHit(SearchHit{"Length", "metre", "kilo"}, line);
+    AppendSearchHit(SearchHit{"", "metre", ""}, line);
+    EXPECT_EQ(line, "kept: Length -> metre -> kilo");
+}
+
 TEST(SearchList, MatchesAreCaseSensitiveSubstringsAtEveryLevel) {
     Fixture f;
     struct Case {
