@@ -37,12 +37,3 @@ class ComboBoxFill {
     HWND m_dropList = nullptr;
     WNDPROC m_dropListProcedure = nullptr;
 };
-
-// Reserving room for a list of nodes: how many there are and the bytes of
-// their names with the terminating NULs.
-template <typename Nodes>
-std::size_t NameBytes(const Nodes& nodes) {
-    std::size_t bytes = 0;
-    for (const auto& node : nodes) bytes += node->name.size() + 1;
-    return bytes;
-}
