@@ -22,11 +22,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/real_program.h"
 #include "resources/resource.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using real_program::Clock;
+using real_program::Median;
+using real_program::MillisecondsSince;
 
 constexpr DWORD kStartTimeoutMs = 60000;
 
@@ -40,15 +43,6 @@ struct Subject {
 std::string WindowsPath(std::string unixPath) {
     std::replace(unixPath.begin(), unixPath.end(), '/', '\\');
     return "Z:" + unixPath;
-}
-
-std::string ScratchFolder() {
-    char temp[MAX_PATH] = {};
-    ::GetTempPathA(MAX_PATH, temp);
-    const std::string folder =
-        std::string(temp) + "quillon-startup-bench-" + std::to_string(::GetCurrentProcessId());
-    ::CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
 }
 
 struct WindowSearch {
@@ -104,8 +98,7 @@ double TimeOneStart(const Subject& subject, const std::string& folder) {
     }
     double ms = -1.0;
     for (;;) {
-        const double waited =
-            std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const double waited = MillisecondsSince(start);
         if (waited > kStartTimeoutMs) break;
         if (::WaitForSingleObject(info.hProcess, 0) == WAIT_OBJECT_0) break;
         HWND window = ReadyWindow(subject, info.dwProcessId);
@@ -116,7 +109,7 @@ double TimeOneStart(const Subject& subject, const std::string& folder) {
         ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         LRESULT ignored = 0;
         if (Answers(window, WM_NULL, ignored)) {
-            ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            ms = MillisecondsSince(start);
         }
         break;
     }
@@ -125,12 +118,6 @@ double TimeOneStart(const Subject& subject, const std::string& folder) {
     ::CloseHandle(info.hThread);
     ::CloseHandle(info.hProcess);
     return ms;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
 }  // namespace
@@ -147,7 +134,7 @@ int main(int argc, char** argv) {
     } else {
         subjects.push_back({"QuillonConverter.exe", WindowsPath(QUILLON_EXE_UNIX_PATH), true, {}});
     }
-    const std::string folder = ScratchFolder();
+    const std::string folder = real_program::ScratchFolder("startup-bench");
     const std::string copy = folder + "\\data.qvx";
     if (!::CopyFileA(database.c_str(), copy.c_str(), FALSE)) {
         std::printf("cannot copy the factory database %s\n", database.c_str());
