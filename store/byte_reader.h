@@ -1,6 +1,8 @@
 #pragma once
 // A cursor over bytes in memory that never reads past their end: every read
-// says whether the bytes were there.
+// says whether the bytes were there. The field reads below work over any
+// reader with the same Take, so that a reader that refills a window from a
+// file reads its fields the same way.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,15 +31,18 @@ class ByteReader {
         return Take(size, skipped);
     }
 
-    bool ReadInt32(int32_t& value) {
-        const unsigned char* block = nullptr;
-        if (!Take(4, block)) return false;
-        value = little_endian::LoadInt32(block);
-        return true;
-    }
-
    private:
     const unsigned char* data_;
     std::size_t size_;
     std::size_t offset_ = 0;
 };
+
+// Reads a little-endian 32-bit field; false (and no move) when fewer than its
+// four bytes remain.
+template <typename Reader>
+bool ReadInt32(Reader& in, int32_t& value) {
+    const unsigned char* block = nullptr;
+    if (!in.Take(4, block)) return false;
+    value = little_endian::LoadInt32(block);
+    return true;
+}

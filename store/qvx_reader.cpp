@@ -86,13 +86,6 @@ class FileWindowReader {
         return true;
     }
 
-    bool ReadInt32(int32_t& value) {
-        const unsigned char* block = nullptr;
-        if (!Take(4, block)) return false;
-        value = little_endian::LoadInt32(block);
-        return true;
-    }
-
    private:
     static constexpr std::size_t kWindowSize = 64 * 1024;
 
@@ -153,7 +146,7 @@ class ImageParser {
         }
         int32_t categoryCount = 0;
         int32_t formatWord = 0;  // read past, never checked
-        if (!in_.ReadInt32(categoryCount) || !in_.ReadInt32(formatWord)) return Damaged();
+        if (!ReadInt32(in_, categoryCount) || !ReadInt32(in_, formatWord)) return Damaged();
         if (!CountFits(categoryCount, layout::kMinCategoryBlock)) return Damaged();
         for (int32_t i = 0; i < categoryCount; ++i) {
             if (!ReadCategory()) return Damaged();
@@ -212,7 +205,7 @@ class ImageParser {
 
     bool ReadCount(int32_t& count) {
         itemOffset_ = in_.Offset();
-        return in_.ReadInt32(count);
+        return ReadInt32(in_, count);
     }
 
     bool ReadCategory() {
