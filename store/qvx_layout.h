@@ -31,75 +31,68 @@ struct UnitRecordOffsets {
     std::size_t reservedText;
 };
 
-namespace category {
-inline constexpr std::size_t kName = 0;
-inline constexpr std::size_t kId = 52;
-inline constexpr std::size_t kUnitCount = 56;
-inline constexpr std::size_t kIsBasic = 76;
-inline constexpr std::size_t kFirstCategoryName = 80;
-inline constexpr std::size_t kSecondCategoryName = 130;
-inline constexpr std::size_t kDefinitionLength = 184;
-inline constexpr std::size_t kSize = 188;
-}  // namespace category
+// Each record's offsets. They are structs rather than namespaces so that
+// kSharedOffsets can gather the unit's and the variant's shared fields alike.
+struct category {
+    static constexpr std::size_t kName = 0;
+    static constexpr std::size_t kId = 52;
+    static constexpr std::size_t kUnitCount = 56;
+    static constexpr std::size_t kIsBasic = 76;
+    static constexpr std::size_t kFirstCategoryName = 80;
+    static constexpr std::size_t kSecondCategoryName = 130;
+    static constexpr std::size_t kDefinitionLength = 184;
+    static constexpr std::size_t kSize = 188;
+};
 
-namespace unit {
-inline constexpr std::size_t kCategoryName = 0;
-inline constexpr std::size_t kName = 50;
-inline constexpr std::size_t kFactor = 104;
-inline constexpr std::size_t kId = 112;
-inline constexpr std::size_t kVariantCount = 116;
-inline constexpr std::size_t kIsDefault = 136;
-inline constexpr std::size_t kRefUnitName = 140;
-inline constexpr std::size_t kRefVariantName = 190;
-inline constexpr std::size_t kDefinitionLength = 244;
-inline constexpr std::size_t kIsPlain = 248;
-inline constexpr std::size_t kFirstCategoryName = 252;
-inline constexpr std::size_t kSecondCategoryName = 302;
-inline constexpr std::size_t kReservedText = 352;
-inline constexpr std::size_t kSize = 552;
-inline constexpr UnitRecordOffsets kShared{.categoryName = kCategoryName,
-                                           .name = kName,
-                                           .factor = kFactor,
-                                           .id = kId,
-                                           .isDefault = kIsDefault,
-                                           .refUnitName = kRefUnitName,
-                                           .refVariantName = kRefVariantName,
-                                           .definitionLength = kDefinitionLength,
-                                           .isPlain = kIsPlain,
-                                           .firstCategoryName = kFirstCategoryName,
-                                           .secondCategoryName = kSecondCategoryName,
-                                           .reservedText = kReservedText};
-}  // namespace unit
+struct unit {
+    static constexpr std::size_t kCategoryName = 0;
+    static constexpr std::size_t kName = 50;
+    static constexpr std::size_t kFactor = 104;
+    static constexpr std::size_t kId = 112;
+    static constexpr std::size_t kVariantCount = 116;
+    static constexpr std::size_t kIsDefault = 136;
+    static constexpr std::size_t kRefUnitName = 140;
+    static constexpr std::size_t kRefVariantName = 190;
+    static constexpr std::size_t kDefinitionLength = 244;
+    static constexpr std::size_t kIsPlain = 248;
+    static constexpr std::size_t kFirstCategoryName = 252;
+    static constexpr std::size_t kSecondCategoryName = 302;
+    static constexpr std::size_t kReservedText = 352;
+    static constexpr std::size_t kSize = 552;
+};
 
-namespace variant {
-inline constexpr std::size_t kCategoryName = 0;
-inline constexpr std::size_t kUnitName = 50;
-inline constexpr std::size_t kName = 100;
-inline constexpr std::size_t kReservedWord = 152;
-inline constexpr std::size_t kFactor = 160;
-inline constexpr std::size_t kId = 168;
-inline constexpr std::size_t kIsDefault = 176;
-inline constexpr std::size_t kRefUnitName = 180;
-inline constexpr std::size_t kRefVariantName = 230;
-inline constexpr std::size_t kDefinitionLength = 284;
-inline constexpr std::size_t kIsPlain = 288;
-inline constexpr std::size_t kFirstCategoryName = 292;
-inline constexpr std::size_t kSecondCategoryName = 342;
-inline constexpr std::size_t kReservedText = 392;
-inline constexpr std::size_t kSize = 592;
-inline constexpr UnitRecordOffsets kShared{.categoryName = kCategoryName,
-                                           .name = kName,
-                                           .factor = kFactor,
-                                           .id = kId,
-                                           .isDefault = kIsDefault,
-                                           .refUnitName = kRefUnitName,
-                                           .refVariantName = kRefVariantName,
-                                           .definitionLength = kDefinitionLength,
-                                           .isPlain = kIsPlain,
-                                           .firstCategoryName = kFirstCategoryName,
-                                           .secondCategoryName = kSecondCategoryName,
-                                           .reservedText = kReservedText};
-}  // namespace variant
+struct variant {
+    static constexpr std::size_t kCategoryName = 0;
+    static constexpr std::size_t kUnitName = 50;
+    static constexpr std::size_t kName = 100;
+    static constexpr std::size_t kReservedWord = 152;
+    static constexpr std::size_t kFactor = 160;
+    static constexpr std::size_t kId = 168;
+    static constexpr std::size_t kIsDefault = 176;
+    static constexpr std::size_t kRefUnitName = 180;
+    static constexpr std::size_t kRefVariantName = 230;
+    static constexpr std::size_t kDefinitionLength = 284;
+    static constexpr std::size_t kIsPlain = 288;
+    static constexpr std::size_t kFirstCategoryName = 292;
+    static constexpr std::size_t kSecondCategoryName = 342;
+    static constexpr std::size_t kReservedText = 392;
+    static constexpr std::size_t kSize = 592;
+};
+
+// The shared fields' offsets of Record, unit or variant.
+template <typename Record>
+inline constexpr UnitRecordOffsets kSharedOffsets{.categoryName = Record::kCategoryName,
+                                                  .name = Record::kName,
+                                                  .factor = Record::kFactor,
+                                                  .id = Record::kId,
+                                                  .isDefault = Record::kIsDefault,
+                                                  .refUnitName = Record::kRefUnitName,
+                                                  .refVariantName = Record::kRefVariantName,
+                                                  .definitionLength = Record::kDefinitionLength,
+                                                  .isPlain = Record::kIsPlain,
+                                                  .firstCategoryName = Record::kFirstCategoryName,
+                                                  .secondCategoryName = Record::kSecondCategoryName,
+                                                  .reservedText = Record::kReservedText};
 
 // Smallest possible blocks (empty definition, no children): a count that
 // promises more blocks than the remaining bytes could hold is a damaged file.

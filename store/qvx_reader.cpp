@@ -216,7 +216,7 @@ class ImageParser {
         const std::size_t position = db_.categories.size();
         CategoryNode* category = AppendCategory(db_);
         if (category == nullptr) return false;
-        namespace at = layout::category;
+        using at = layout::category;
         category->name = LoadName(image, at::kName);
         category->id = LoadInt32(image + at::kId);
         category->isBasic = LoadInt32(image + at::kIsBasic);
@@ -258,8 +258,8 @@ class ImageParser {
         if (!ReadCount(variantCount) || !TakeImage(layout::unit::kSize, image)) return false;
         UnitNode* unit = AppendUnit(db_, category);
         if (unit == nullptr) return false;
-        namespace at = layout::unit;
-        LoadUnitRecord(image, at::kShared, *unit);
+        using at = layout::unit;
+        LoadUnitRecord(image, layout::kSharedOffsets<at>, *unit);
         if (!ReadDefinition(LoadInt32(image + at::kDefinitionLength), unit->definition)) {
             return false;
         }
@@ -276,8 +276,8 @@ class ImageParser {
         if (!TakeImage(layout::variant::kSize, image)) return false;
         VariantNode* variant = AppendVariant(db_, unit);
         if (variant == nullptr) return false;
-        namespace at = layout::variant;
-        LoadUnitRecord(image, at::kShared, *variant);
+        using at = layout::variant;
+        LoadUnitRecord(image, layout::kSharedOffsets<at>, *variant);
         variant->unitName = LoadName(image, at::kUnitName);
         variant->reservedWord = LoadInt32(image + at::kReservedWord);
         return ReadDefinition(LoadInt32(image + at::kDefinitionLength), variant->definition);

@@ -78,9 +78,9 @@ void PutUnitRecord(RecordImage<Size>& image, const layout::UnitRecordOffsets& at
 }
 
 void AppendVariantBlock(std::string& out, const VariantNode& variant) {
-    namespace at = layout::variant;
+    using at = layout::variant;
     RecordImage<at::kSize> image;
-    PutUnitRecord(image, at::kShared, variant);
+    PutUnitRecord(image, layout::kSharedOffsets<at>, variant);
     image.Text(at::kUnitName, variant.unitName);
     image.Int32(at::kReservedWord, variant.reservedWord);
     image.AppendTo(out);
@@ -88,9 +88,9 @@ void AppendVariantBlock(std::string& out, const VariantNode& variant) {
 }
 
 void AppendUnitBlock(std::string& out, const UnitNode& unit) {
-    namespace at = layout::unit;
+    using at = layout::unit;
     RecordImage<at::kSize> image;
-    PutUnitRecord(image, at::kShared, unit);
+    PutUnitRecord(image, layout::kSharedOffsets<at>, unit);
     image.Int32(at::kVariantCount, unit.variantCount());
     AppendInt32(out, unit.variantCount());
     image.AppendTo(out);
@@ -98,7 +98,7 @@ void AppendUnitBlock(std::string& out, const UnitNode& unit) {
 }
 
 void AppendCategoryBlock(std::string& out, const CategoryNode& category) {
-    namespace at = layout::category;
+    using at = layout::category;
     RecordImage<at::kSize> image;
     image.Text(at::kName, category.name);
     image.Int32(at::kId, category.id);
