@@ -49,15 +49,12 @@ TEST(LookupEndToEnd, BothWindowsWorkFromTheMenuOfTheProgram) {
     HWND window = nullptr;
     ASSERT_TRUE(StartAndWaitForMainWindow(program, folder, window));
 
-    HWND categories = ::GetDlgItem(window, IDC_CATEGORY);
-    ::SendMessageW(categories, CB_SETCURSEL, static_cast<WPARAM>(categoryIndex), 0);
-    ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDC_CATEGORY, CBN_SELENDOK),
-                   reinterpret_cast<LPARAM>(categories));
+    ASSERT_TRUE(RemoteChoose(window, IDC_CATEGORY, category.name));
 
     // Show All Results from the menu: every entry of the category.
-    ::PostMessageW(window, WM_COMMAND, ID_MAIN_SHOW_ALL_RESULTS, 0);
-    HWND results = program.WaitForCaption("Show All Results - Quillon Unit Converter");
-    ASSERT_NE(results, nullptr) << "no Show All Results window";
+    HWND results = nullptr;
+    ASSERT_TRUE(
+        OpenFromMenu(program, window, ID_MAIN_SHOW_ALL_RESULTS, kShowAllResultsCaption, results));
     HWND resultList = ::GetDlgItem(results, IDC_RESULTS_LIST);
     EXPECT_EQ(::SendMessageW(resultList, LB_GETCOUNT, 0, 0), entries);
     EXPECT_EQ(RemoteText(::GetDlgItem(results, IDC_RESULTS_CATEGORY)),
@@ -74,9 +71,8 @@ TEST(LookupEndToEnd, BothWindowsWorkFromTheMenuOfTheProgram) {
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(results); })) << "Esc did not close it";
 
     // Search Item from the menu: the last unit's name typed, its hit chosen.
-    ::PostMessageW(window, WM_COMMAND, ID_MAIN_SEARCH_ITEM, 0);
-    HWND box = program.WaitForCaption("Search Box - Quillon Unit Converter");
-    ASSERT_NE(box, nullptr) << "no Search Box";
+    HWND box = nullptr;
+    ASSERT_TRUE(OpenFromMenu(program, window, ID_MAIN_SEARCH_ITEM, kSearchBoxCaption, box));
     HWND searchText = ::GetDlgItem(box, IDC_SEARCH_TEXT);
     HWND hitList = ::GetDlgItem(box, IDC_SEARCH_LIST);
     ::SendMessageW(box, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(searchText), TRUE);
@@ -138,15 +134,13 @@ bool ChooseFromContextMenu(const RemoteProgram& program, BYTE mnemonic) {
 // list's context menu (Shift+F10, or a right click, which selects the line
 // under the pointer) has Copy and Copy all.
 TEST(LookupEndToEnd, ResultLinesCopyAsRowsForASpreadsheet) {
-    const std::string folder = DistributionFolder();
-    ASSERT_FALSE(folder.empty()) << "QUILLON_DIST_WIN names the folder the program runs from";
     RemoteProgram program;
     HWND window = nullptr;
-    ASSERT_TRUE(StartAndWaitForMainWindow(program, folder, window));
+    ASSERT_TRUE(StartFromDistribution(program, window));
     ASSERT_TRUE(ConvertHundredCelsius(window));
-    ::PostMessageW(window, WM_COMMAND, ID_MAIN_SHOW_ALL_RESULTS, 0);
-    HWND results = program.WaitForCaption("Show All Results - Quillon Unit Converter");
-    ASSERT_NE(results, nullptr) << "no Show All Results window";
+    HWND results = nullptr;
+    ASSERT_TRUE(
+        OpenFromMenu(program, window, ID_MAIN_SHOW_ALL_RESULTS, kShowAllResultsCaption, results));
     HWND list = ::GetDlgItem(results, IDC_RESULTS_LIST);
     const std::vector<std::string> lines = RemoteListLines(list);
     ASSERT_GE(lines.size(), 3u);

@@ -14,11 +14,9 @@
 namespace {
 
 TEST(ConvertingEndToEnd, OneHundredCelsiusShowsAs212Fahrenheit) {
-    const std::string folder = DistributionFolder();
-    ASSERT_FALSE(folder.empty()) << "QUILLON_DIST_WIN names the folder the program runs from";
     RemoteProgram program;
     HWND window = nullptr;
-    ASSERT_TRUE(StartAndWaitForMainWindow(program, folder, window));
+    ASSERT_TRUE(StartFromDistribution(program, window));
 
     ASSERT_TRUE(ConvertHundredCelsius(window));
     EXPECT_EQ(RemoteText(::GetDlgItem(window, IDC_OUTPUT_VALUE)), "212");
@@ -36,11 +34,9 @@ TEST(ConvertingEndToEnd, OneHundredCelsiusShowsAs212Fahrenheit) {
 }
 
 TEST(ConvertingEndToEnd, SwapAndCopyResultFromTheMenuAndTheKeyboard) {
-    const std::string folder = DistributionFolder();
-    ASSERT_FALSE(folder.empty()) << "QUILLON_DIST_WIN names the folder the program runs from";
     RemoteProgram program;
     HWND window = nullptr;
-    ASSERT_TRUE(StartAndWaitForMainWindow(program, folder, window));
+    ASSERT_TRUE(StartFromDistribution(program, window));
     ASSERT_TRUE(ConvertHundredCelsius(window));
     ASSERT_EQ(RemoteText(::GetDlgItem(window, IDC_OUTPUT_VALUE)), "212");
 
@@ -68,7 +64,7 @@ TEST(ConvertingEndToEnd, SwapAndCopyResultFromTheMenuAndTheKeyboard) {
     EXPECT_EQ(RemoteText(::GetDlgItem(window, IDC_INPUT_VALUE)), "100");
     EXPECT_EQ(RemoteText(::GetDlgItem(window, IDC_OUTPUT_VALUE)), "212");
     PressShortcut({VK_CONTROL, 'R'});
-    EXPECT_NE(program.WaitForCaption("Show All Results - Quillon Unit Converter"), nullptr);
+    EXPECT_NE(program.WaitForCaption(kShowAllResultsCaption), nullptr);
 
     DWORD exitCode = 1;
     EXPECT_TRUE(CloseAndWaitForExit(program, window, exitCode));

@@ -203,6 +203,24 @@ testing::AssertionResult StartAndWaitForMainWindow(RemoteProgram& program,
     return testing::AssertionSuccess();
 }
 
+testing::AssertionResult StartFromDistribution(RemoteProgram& program, HWND& window) {
+    window = nullptr;
+    const std::string folder = DistributionFolder();
+    if (folder.empty()) {
+        return testing::AssertionFailure()
+               << "QUILLON_DIST_WIN names the folder the program runs from";
+    }
+    return StartAndWaitForMainWindow(program, folder, window);
+}
+
+testing::AssertionResult OpenFromMenu(const RemoteProgram& program, HWND window, UINT command,
+                                      const std::string& caption, HWND& opened) {
+    ::PostMessageW(window, WM_COMMAND, command, 0);
+    opened = program.WaitForCaption(caption);
+    if (!opened) return testing::AssertionFailure() << "no window \"" << caption << "\"";
+    return testing::AssertionSuccess();
+}
+
 testing::AssertionResult ConvertHundredCelsius(HWND window) {
     if (!RemoteChoose(window, IDC_CATEGORY, "Temperature")) {
         return testing::AssertionFailure() << "no category Temperature";

@@ -78,6 +78,17 @@ std::vector<std::string> FactoryCategoryNames(const std::string& folder);
 // shown instead, or no window at all, fails with what was seen.
 testing::AssertionResult StartAndWaitForMainWindow(RemoteProgram& program,
                                                    const std::string& folder, HWND& window);
+// The same from the distribution folder; fails when QUILLON_DIST_WIN is not set.
+testing::AssertionResult StartFromDistribution(RemoteProgram& program, HWND& window);
+
+// The captions of the two lookup windows.
+inline const std::string kShowAllResultsCaption = "Show All Results - Quillon Unit Converter";
+inline const std::string kSearchBoxCaption = "Search Box - Quillon Unit Converter";
+
+// Chooses command from the main window's menu and waits for the window it
+// opens, found by its caption. Fails when that window did not come.
+testing::AssertionResult OpenFromMenu(const RemoteProgram& program, HWND window, UINT command,
+                                      const std::string& caption, HWND& opened);
 
 // In the main window: "Temperature" chosen, Celsius in, 100 typed, Fahrenheit
 // out, each as a click or typing does it. Fails naming the step that could
