@@ -8,13 +8,13 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "bench/real_program.h"
 #include "resources/resource.h"
 #include "store/qvx_file.h"
 #include "store/unit_database.h"
@@ -22,19 +22,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using real_program::Clock;
 
 constexpr int kWindowTimeoutMs = 120000;
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-std::string ProgramPath(int argc, char** argv) {
-    if (argc > 2) return argv[2];
-    std::string program = std::string("Z:") + QUILLON_EXE_UNIX_PATH;
-    std::replace(program.begin(), program.end(), '/', '\\');
-    return program;
 }
 
 void PutInt32(std::string& bytes, std::size_t offset, int32_t value) {
@@ -62,23 +55,8 @@ std::vector<std::string> DamagedImages() {
     return {longDefinition, manyVariants};
 }
 
-struct WindowSearch {
-    DWORD process;
-    HWND main = nullptr;
-    HWND box = nullptr;
-};
-
-BOOL CALLBACK FindWindows(HWND hwnd, LPARAM data) {
-    auto& search = *reinterpret_cast<WindowSearch*>(data);
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(hwnd, &process);
-    if (process != search.process || !::IsWindowVisible(hwnd)) return TRUE;
-    if (::GetDlgItem(hwnd, IDC_CATEGORY)) {
-        search.main = hwnd;
-    } else if (::GetDlgItem(hwnd, 0xFFFF)) {
-        search.box = hwnd;
-    }
-    return TRUE;
+bool IsMainWindow(HWND hwnd) {
+    return ::GetDlgItem(hwnd, IDC_CATEGORY) != nullptr;
 }
 
 enum class Outcome { kClosedByUs, kEndedByItself, kNoWindow, kCannotStart };
@@ -99,15 +77,14 @@ Outcome StartOnce(const std::string& program, const std::string& folder, DWORD& 
             outcome = Outcome::kEndedByItself;
             break;
         }
-        WindowSearch search{info.dwProcessId};
-        ::EnumWindows(&FindWindows, reinterpret_cast<LPARAM>(&search));
-        if (search.box) {
-            ::PostMessageA(search.box, WM_COMMAND, IDOK, 0);
+        if (HWND box =
+                real_program::FindVisibleWindow(info.dwProcessId, real_program::IsMessageBox)) {
+            ::PostMessageA(box, WM_COMMAND, IDOK, 0);
             ::Sleep(20);
             continue;
         }
-        if (search.main) {
-            ::PostMessageA(search.main, WM_COMMAND, ID_MAIN_EXIT, 0);
+        if (HWND mainWindow = real_program::FindVisibleWindow(info.dwProcessId, IsMainWindow)) {
+            ::PostMessageA(mainWindow, WM_COMMAND, ID_MAIN_EXIT, 0);
             outcome = ::WaitForSingleObject(info.hProcess, 20000) == WAIT_OBJECT_0
                           ? Outcome::kClosedByUs
                           : Outcome::kNoWindow;
@@ -128,12 +105,8 @@ Outcome StartOnce(const std::string& program, const std::string& folder, DWORD& 
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 300.0;
-    const std::string program = ProgramPath(argc, argv);
-    char temp[MAX_PATH] = {};
-    ::GetTempPathA(MAX_PATH, temp);
-    const std::string folder =
-        std::string(temp) + "quillon-damaged-soak-" + std::to_string(::GetCurrentProcessId());
-    ::CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string program = real_program::ProgramPath(argc, argv, 2);
+    const std::string folder = real_program::ScratchFolder("damaged-soak");
     const std::vector<std::string> images = DamagedImages();
     const std::string file = folder + "\\data.qvx";
 

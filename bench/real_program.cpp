@@ -15,7 +15,7 @@ constexpr DWORD kAnswerTimeoutMs = 300000;
 
 struct WindowSearch {
     DWORD process;
-    int childId;  // 0: a message box
+    const std::function<bool(HWND)>* match;
     HWND found = nullptr;
 };
 
@@ -24,10 +24,7 @@ BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM data) {
     DWORD process = 0;
     ::GetWindowThreadProcessId(hwnd, &process);
     if (process != search.process || !::IsWindowVisible(hwnd)) return TRUE;
-    const bool matches = search.childId != 0 ? ::GetDlgItem(hwnd, search.childId) != nullptr
-                                             : ::GetDlgItem(hwnd, 0xFFFF) != nullptr &&
-                                                   ::GetDlgItem(hwnd, IDC_CATEGORY) == nullptr;
-    if (!matches) return TRUE;
+    if (!(*search.match)(hwnd)) return TRUE;
     search.found = hwnd;
     return FALSE;
 }
@@ -99,6 +96,16 @@ void WaitUntilDrawn(HWND window) {
     Ask(window, WM_NULL);
 }
 
+HWND FindVisibleWindow(DWORD process, const std::function<bool(HWND)>& match) {
+    WindowSearch search{process, &match};
+    ::EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool IsMessageBox(HWND hwnd) {
+    return ::GetDlgItem(hwnd, 0xFFFF) != nullptr && ::GetDlgItem(hwnd, IDC_CATEGORY) == nullptr;
+}
+
 Program::Program(const std::string& program, const std::string& folder) {
     std::string line = "\"" + program + "\"";
     STARTUPINFOA startup{};
@@ -140,13 +147,12 @@ HWND Program::WaitForMainWindow(int categories) const {
 }
 
 HWND Program::FindWindowWithChild(int id) const {
-    WindowSearch search{m_info.dwProcessId, id};
-    ::EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindVisibleWindow(m_info.dwProcessId,
+                             [id](HWND hwnd) { return ::GetDlgItem(hwnd, id) != nullptr; });
 }
 
 HWND Program::FindMessageBox() const {
-    return FindWindowWithChild(0);
+    return FindVisibleWindow(m_info.dwProcessId, IsMessageBox);
 }
 
 void Choose(HWND window, int id, int index) {
