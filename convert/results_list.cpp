@@ -1,5 +1,6 @@
 #include "convert/results_list.h"
 
+#include <bit>
 #include <cmath>
 #include <new>
 
@@ -44,15 +45,36 @@ std::string ShownUnit(const ResultEntry& entry) {
     return entry.variantName + " - " + entry.unitName;
 }
 
+// Passes messages on and counts them: a build that showed one keeps no work,
+// since the user may have changed the store while the box was open.
+class CountingSink : public MessageSink {
+   public:
+    explicit CountingSink(MessageSink* next) : m_next(next) {}
+    void ShowMessage(const std::string& text, const std::string& caption) override {
+        ++m_count;
+        if (m_next) m_next->ShowMessage(text, caption);
+    }
+    int Count() const { return m_count; }
+
+   private:
+    MessageSink* m_next;
+    int m_count = 0;
+};
+
+bool InputMeetsNonFiniteValue(const CategoryNode& category, const UnitChoice& input,
+                              ConversionCache& cache) {
+    return ConvertsByFactors(category) && WalkMeetsNonFiniteValue(cache.IndexOf(category), input);
+}
+
 // Whether the walks of a conversion in category meet a factor that is not a
 // number; the input side is the same for every entry and is walked once.
 class NonFiniteCheck {
    public:
-    NonFiniteCheck(const CategoryNode& category, const UnitChoice& input, ConversionCache& cache)
+    NonFiniteCheck(const CategoryNode& category, bool inputMeets, ConversionCache& cache)
         : m_category(category),
           m_byFactors(ConvertsByFactors(category)),
           m_cache(cache),
-          m_inputMeets(m_byFactors && WalkMeetsNonFiniteValue(cache.IndexOf(category), input)) {}
+          m_inputMeets(inputMeets) {}
 
     bool IsANumber(double value, const UnitChoice& output) const {
         if (!std::isfinite(value) || m_inputMeets) return false;
@@ -68,7 +90,123 @@ class NonFiniteCheck {
     const bool m_inputMeets;
 };
 
+// One pass over the units of the category: converts into every entry whose
+// names contain the filter.
+class EntryLister {
+   public:
+    EntryLister(const UnitDatabase& db, ConversionFields& fields, const ExplicitConversion& target,
+                const ConversionHooks& hooks, const NonFiniteCheck& check,
+                std::vector<ResultEntry>& entries)
+        : m_db(db),
+          m_fields(fields),
+          m_target(target),
+          m_hooks(hooks),
+          m_check(check),
+          m_entries(entries) {}
+
+    // Lists unit's entries that match filter; true when any did. A unit with
+    // variants gives its variants only.
+    bool ListUnit(const UnitNode& unit, const std::string& filter) {
+        m_target.output.unit = &unit;
+        if (unit.variants.empty()) {
+            if (!Contains(unit.name, filter)) return false;
+            Add(unit, nullptr);
+            return true;
+        }
+        const bool unitMatches = Contains(unit.name, filter);
+        bool any = false;
+        for (const auto& variantNode : unit.variants) {
+            if (!unitMatches && !Contains(variantNode->name, filter)) continue;
+            Add(unit, variantNode.get());
+            any = true;
+        }
+        return any;
+    }
+
+   private:
+    void Add(const UnitNode& unit, const VariantNode* variant) {
+        m_target.output.variant = variant;
+        const double value = Convert(m_db, m_fields, m_target, m_hooks);
+        AppendEntry(m_entries, unit.name, variant ? variant->name : std::string(), value,
+                    m_check.IsANumber(value, m_target.output), m_hooks.messages);
+    }
+
+    const UnitDatabase& m_db;
+    ConversionFields& m_fields;
+    ExplicitConversion m_target;
+    const ConversionHooks& m_hooks;
+    const NonFiniteCheck& m_check;
+    std::vector<ResultEntry>& m_entries;
+};
+
+// Lists the candidate units (positions), or every unit when there are none,
+// and notes which units gave entries.
+void ListEntries(const CategoryNode& category, const std::string& filter,
+                 const std::vector<int32_t>* candidates, EntryLister& lister,
+                 std::vector<int32_t>& matchedUnits) {
+    const auto& units = category.units;
+    const auto listUnit = [&](std::size_t position) {
+        if (lister.ListUnit(*units[position], filter)) {
+            matchedUnits.push_back(static_cast<int32_t>(position));
+        }
+    };
+    if (!candidates) {
+        for (std::size_t position = 0; position < units.size(); ++position) listUnit(position);
+        return;
+    }
+    for (const int32_t position : *candidates) {
+        if (position >= 0 && static_cast<std::size_t>(position) < units.size()) listUnit(position);
+    }
+}
+
+void ResetOutcome(ResultsOutcome& outcome) {
+    outcome.status = ResultsStatus::NoCategory;
+    outcome.list.categoryLine.clear();
+    outcome.list.headerLine.clear();
+    outcome.list.countLine.clear();
+    outcome.list.entries.clear();
+}
+
 }  // namespace
+
+void ResultsWork::Forget() {
+    m_valid = false;
+    m_input = {};
+    m_conversions.Clear();
+    inputMeetsNonFinite.reset();
+    m_hasMatches = false;
+    m_filter.clear();
+    m_matchedUnits.clear();
+}
+
+bool ResultsWork::Begin(const Input& input) {
+    const bool reuse = m_valid && m_input == input;
+    if (!reuse) {
+        Forget();
+        m_input = input;
+    }
+    // Until Finish: a build that does not get there keeps nothing.
+    m_valid = false;
+    return reuse;
+}
+
+const std::vector<int32_t>* ResultsWork::CandidateUnits(const std::string& filter) const {
+    // Every name that contains filter contains the last filter too.
+    if (!m_hasMatches || filter.find(m_filter) == std::string::npos) return nullptr;
+    return &m_matchedUnits;
+}
+
+void ResultsWork::Finish(const std::string& filter, std::vector<int32_t>&& matchedUnits,
+                         bool keep) {
+    if (!keep) {
+        Forget();
+        return;
+    }
+    m_filter = filter;
+    m_matchedUnits = std::move(matchedUnits);
+    m_hasMatches = true;
+    m_valid = true;
+}
 
 ResultsOutcome BuildResultsList(const UnitDatabase& db, ConversionFields& fields,
                                 const std::string& filter, const ConversionHooks& hooks) {
@@ -79,59 +217,47 @@ ResultsOutcome BuildResultsList(const UnitDatabase& db, ConversionFields& fields
 
 void BuildResultsList(const UnitDatabase& db, ConversionFields& fields, const std::string& filter,
                       const ConversionHooks& hooks, ResultsOutcome& outcome) {
-    outcome.status = ResultsStatus::NoCategory;
-    outcome.list.categoryLine.clear();
-    outcome.list.headerLine.clear();
-    outcome.list.countLine.clear();
-    outcome.list.entries.clear();
+    ResultsWork work;
+    BuildResultsList(db, fields, filter, hooks, outcome, work);
+}
+
+void BuildResultsList(const UnitDatabase& db, ConversionFields& fields, const std::string& filter,
+                      const ConversionHooks& hooks, ResultsOutcome& outcome, ResultsWork& work) {
+    ResetOutcome(outcome);
     const CategoryNode* category = FindCategory(db, fields.category);
-    if (!category) return;
-    if (category->isBasic == 0) {
-        outcome.status = ResultsStatus::Compound;
+    if (!category || category->isBasic == 0) {
+        work.Forget();
+        if (category) outcome.status = ResultsStatus::Compound;
         return;
     }
     outcome.status = ResultsStatus::Built;
 
-    // The store does not change while the list is built, so one set of name
-    // indexes serves every conversion.
-    ConversionCache runCache;
-    ConversionHooks runHooks = hooks;
-    if (!runHooks.cache) runHooks.cache = &runCache;
-
     const UnitNode* inputUnit = FindUnit(category, fields.input.unit);
     const VariantNode* inputVariant = FindVariant(inputUnit, fields.input.variant);
-    ExplicitConversion target;
-    target.category = category;
-    target.input = {inputUnit, inputVariant};
+    work.Begin({&db, fields.category, fields.input.unit, fields.input.variant,
+                std::bit_cast<uint64_t>(fields.inputValue)});
+    CountingSink messages(hooks.messages);
+    const ConversionHooks runHooks{&messages, hooks.writer, &work.Conversions()};
 
     ResultsList& list = outcome.list;
+    std::vector<int32_t> matchedUnits;
     if (inputUnit) {
-        const NonFiniteCheck check(*category, target.input, *runHooks.cache);
-        for (const auto& unitNode : category->units) {
-            const UnitNode& unit = *unitNode;
-            target.output.unit = &unit;
-            if (unit.variants.empty()) {
-                if (!Contains(unit.name, filter)) continue;
-                target.output.variant = nullptr;
-                const double value = Convert(db, fields, target, runHooks);
-                AppendEntry(list.entries, unit.name, "", value,
-                            check.IsANumber(value, target.output), hooks.messages);
-                continue;
-            }
-            for (const auto& variantNode : unit.variants) {
-                const VariantNode& variant = *variantNode;
-                if (!Contains(unit.name, filter) && !Contains(variant.name, filter)) continue;
-                target.output.variant = &variant;
-                const double value = Convert(db, fields, target, runHooks);
-                AppendEntry(list.entries, unit.name, variant.name, value,
-                            check.IsANumber(value, target.output), hooks.messages);
-            }
+        ExplicitConversion target;
+        target.category = category;
+        target.input = {inputUnit, inputVariant};
+        if (!work.inputMeetsNonFinite) {
+            work.inputMeetsNonFinite =
+                InputMeetsNonFiniteValue(*category, target.input, work.Conversions());
         }
+        const NonFiniteCheck check(*category, *work.inputMeetsNonFinite, work.Conversions());
+        EntryLister lister(db, fields, target, runHooks, check, list.entries);
+        ListEntries(*category, filter, work.CandidateUnits(filter), lister, matchedUnits);
     }
 
     list.headerLine = HeaderLine(fields.inputValue, inputUnit, inputVariant);
     list.categoryLine = "Category selected: " + category->name;
     list.countLine = FoundCountLine(list.entries.size());
+    work.Finish(filter, std::move(matchedUnits), inputUnit && messages.Count() == 0);
 }
 
 std::string FormatResultEntry(const ResultEntry& entry) {

@@ -4,6 +4,7 @@
 // window's category, header and count lines. Portable: the results window and
 // `qvx all` show what this builds.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,14 +41,66 @@ struct ResultsOutcome {
     ResultsList list;  // filled when Built
 };
 
+// What a window that rebuilds the list on every filter keystroke keeps from one
+// build to the next: the work that does not depend on the filter (the name
+// index of the category, the input side's walk) and which units the last
+// filter matched, among which a longer filter only has to look.
+//
+// It holds pointers into the store. The build checks that the store object
+// and the input (category, input unit and variant, value) are the ones the
+// work was made for, and keeps nothing from a build that showed a message;
+// whether the store's contents changed it cannot see, so its owner calls
+// Forget() whenever they may have.
+class ResultsWork {
+   public:
+    ResultsWork() = default;
+    ResultsWork(const ResultsWork&) = delete;
+    ResultsWork& operator=(const ResultsWork&) = delete;
+
+    void Forget();
+
+    // What one build made the work for; the next one may use it only for the same.
+    struct Input {
+        const UnitDatabase* db = nullptr;
+        int32_t category = -1;
+        int32_t unit = -1;
+        int32_t variant = -1;
+        uint64_t valueBits = 0;  // the value's bits: a NaN input matches itself
+        bool operator==(const Input&) const = default;
+    };
+
+    // Valid after Begin() returned true, until Forget().
+    ConversionCache& Conversions() { return m_conversions; }
+    // Whether the input side meets a factor that is not a number, once known.
+    std::optional<bool> inputMeetsNonFinite;
+
+    // Prepares for a build of input: the work kept when it was made for the
+    // same input, else none. False when there is nothing to reuse.
+    bool Begin(const Input& input);
+    // Units (positions) that may hold entries matching filter: those the last
+    // filter matched when filter contains it, else null for every unit.
+    const std::vector<int32_t>* CandidateUnits(const std::string& filter) const;
+    // The build is done: its filter matched these units. Kept only when
+    // keep is true.
+    void Finish(const std::string& filter, std::vector<int32_t>&& matchedUnits, bool keep);
+
+   private:
+    bool m_valid = false;
+    Input m_input;
+    ConversionCache m_conversions;
+    bool m_hasMatches = false;
+    std::string m_filter;
+    std::vector<int32_t> m_matchedUnits;
+};
+
 // Converts fields.inputValue from the selected input unit and variant into each
 // entry whose unit or variant name contains filter (bytes, case-sensitive; an
 // empty filter lists everything), one explicit-mode conversion per entry. A
 // unit with variants lists its variants only. Without an input unit the list
 // is empty. An entry whose value is not a number is listed with isNumber
-// false. hooks.cache, when null, is replaced by one for this run. An entry
-// that cannot be stored is left out after kNoMemoryMessage has gone to
-// hooks.messages.
+// false. The build indexes the category for itself (hooks.cache is not
+// used): the store does not change while it runs. An entry that cannot be stored is left out after
+// kNoMemoryMessage has gone to hooks.messages.
 ResultsOutcome BuildResultsList(const UnitDatabase& db, ConversionFields& fields,
                                 const std::string& filter, const ConversionHooks& hooks);
 // The same into outcome, whose entries keep their room: a window that rebuilds
@@ -55,6 +108,11 @@ ResultsOutcome BuildResultsList(const UnitDatabase& db, ConversionFields& fields
 // fresh memory from the system each time.
 void BuildResultsList(const UnitDatabase& db, ConversionFields& fields, const std::string& filter,
                       const ConversionHooks& hooks, ResultsOutcome& outcome);
+// The same with the work kept from the build before, when it was made for the
+// same store object and input. The lines are exactly those of a build without
+// kept work.
+void BuildResultsList(const UnitDatabase& db, ConversionFields& fields, const std::string& filter,
+                      const ConversionHooks& hooks, ResultsOutcome& outcome, ResultsWork& work);
 
 // One line of the list: "%G " and then "  unit" or " - variant - unit"; a
 // value that is not a number reads kNotANumberText.

@@ -50,9 +50,33 @@ void CShow::DoDataExchange(DataExchange& exchange) {
 
 void CShow::ForgetHost() {
     m_host.reset();
+    ForgetWork();
 }
 
 void CShow::RefreshResults() {
+    ForgetWork();
+    Rebuild();
+}
+
+void CShow::RefreshForFilter() {
+    if (!MayKeepWork()) ForgetWork();
+    Rebuild();
+}
+
+bool CShow::MayKeepWork() const {
+    const HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    return ::GetActiveWindow() == m_hWnd && owner && ::IsWindowEnabled(owner);
+}
+
+void CShow::ForgetWork() {
+    if (m_building) {
+        m_forgetAfterBuild = true;
+        return;
+    }
+    m_work.Forget();
+}
+
+void CShow::Rebuild() {
     if (!m_host) return;
     m_lines.Clear();
     m_entries.clear();
@@ -62,15 +86,21 @@ void CShow::RefreshResults() {
     ConversionFields fields = m_host->CurrentInput();
     ListBuildMessages messages(m_hWnd, ::GetWindow(m_hWnd, GW_OWNER));
     ResultsOutcome& outcome = m_built;
+    m_building = true;
+    m_forgetAfterBuild = false;
     try {
         BuildResultsList(m_host->Database(), fields, filter,
-                         ConversionHooks{&messages, nullptr, nullptr}, outcome);
+                         ConversionHooks{&messages, nullptr, nullptr}, outcome, m_work);
     } catch (const std::bad_alloc&) {
+        m_building = false;
+        m_work.Forget();
         // Entries that cannot be stored are left out one by one; this is
         // the list's own working room, without which there is no list.
         messages.ShowMessage(kNoMemoryMessage, kNoMemoryCaption);
         return;
     }
+    m_building = false;
+    if (m_forgetAfterBuild || !MayKeepWork()) m_work.Forget();
     switch (outcome.status) {
         case ResultsStatus::NoCategory:
             return;
@@ -176,7 +206,7 @@ void CShow::ShowListMenu(LPARAM screenPoint) {
 BOOL CShow::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) == IDC_RESULTS_FILTER && HIWORD(wParam) == EN_CHANGE) {
         UpdateData(TRUE);
-        RefreshResults();  // may close the window: nothing of this object after it
+        RefreshForFilter();  // may close the window: nothing of this object after it
         return TRUE;
     }
     switch (LOWORD(wParam)) {
@@ -216,6 +246,9 @@ INT_PTR CShow::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_DESTROY:
             m_keyboard.reset();
+            break;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) ForgetWork();
             break;
         case WM_VKEYTOITEM:
             // Returned as it is: this message's result is not the message result.

@@ -27,8 +27,8 @@ class CShow : public CDialog {
     ~CShow() override;
 
     // Rebuilds the lines and the list from the owner's current input and the
-    // filter as last read. Closes the window (and deletes this object) when
-    // the owner's category is compound.
+    // filter as last read, from scratch. Closes the window (and deletes this
+    // object) when the owner's category is compound.
     void RefreshResults();
     // The owner's object is going away before its window: from now on the
     // window neither reads from it nor reports to it. The window then goes
@@ -54,6 +54,15 @@ class CShow : public CDialog {
     INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
    private:
+    // A filter keystroke: rebuilds with the work kept from the keystroke
+    // before, when that may be trusted.
+    void RefreshForFilter();
+    void Rebuild();
+    // Whether work kept now may be used by the next keystroke: this window
+    // is active and its owner enabled (see m_work).
+    bool MayKeepWork() const;
+    // Drops the kept work; during a build, once the build is over.
+    void ForgetWork();
     // Shows m_entries in the list control, one line each.
     void FillList();
     // Copy (Ctrl+C) and Copy all: the selected lines, or every line, on the
@@ -76,6 +85,19 @@ class CShow : public CDialog {
     // Each build goes into this and swaps its entries with m_entries, so
     // that the room of the list before is used again.
     ResultsOutcome m_built;
+    // The filter-independent work of the last build, for the next keystroke.
+    // It points into the store, so it must not outlive a change of it. The
+    // store is changed only by the owner: by its editors and file commands,
+    // which run in modal loops of the owner (its editors, file dialogs and
+    // message boxes), and right after such a loop, before the owner reloads
+    // its lists (which clears its category). A modal loop of the owner
+    // disables it and takes the activation from this window; so the work is
+    // kept only while this window is active and the owner enabled, and it is
+    // dropped when this window is deactivated, when the owner refreshes it
+    // and after a build that showed a message box.
+    ResultsWork m_work;
+    bool m_building = false;
+    bool m_forgetAfterBuild = false;
     VirtualListBox m_lines;
     std::unique_ptr<ResultsHost> m_host;
     std::unique_ptr<ModelessKeyboard> m_keyboard;

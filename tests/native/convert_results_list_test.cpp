@@ -12,6 +12,7 @@
 namespace {
 
 using convert_test::DatabaseBuilder;
+using convert_test::Bits;
 using convert_test::Recorder;
 
 struct LengthDatabase : DatabaseBuilder {
@@ -176,6 +177,113 @@ TEST(ConvertResultsList, RebuildingIntoAKeptOutcomeGivesWhatAFreshBuildGives) {
     EXPECT_EQ(kept.status, ResultsStatus::NoCategory);
     EXPECT_TRUE(kept.list.entries.empty());
     EXPECT_TRUE(kept.list.countLine.empty());
+}
+
+// What a list shows, to compare one build with another.
+std::vector<std::string> Shown(const ResultsOutcome& outcome) {
+    std::vector<std::string> shown = Lines(outcome.list);
+    shown.push_back(outcome.list.headerLine);
+    shown.push_back(outcome.list.countLine);
+    return shown;
+}
+
+// A window's keystrokes and input changes over kept work: every build lists,
+// says and reports exactly what a fresh build does, whether the filter grows
+// (the last matches are narrowed), shrinks or changes, and whatever the input.
+TEST(ConvertResultsList, KeptWorkGivesWhatAFreshBuildGives) {
+    struct Step {
+        int32_t unit;
+        int32_t variant;
+        double value;
+        const char* filter;
+    };
+    LengthDatabase lengths;
+    UnitDatabase nonFinite;
+    test_database::AddNonFiniteLength(nonFinite);
+    const struct {
+        const char* name;
+        const UnitDatabase& db;
+        std::vector<Step> steps;
+    } runs[] = {
+        {"lengths",
+         lengths.db,
+         {{0, 1, 2.0, ""},
+          {0, 1, 2.0, "i"},
+          {0, 1, 2.0, "il"},
+          {0, 1, 2.0, "ill"},
+          {0, 1, 2.0, "il"},
+          {0, 1, 2.0, "me"},
+          {0, 1, 2.0, "met"},
+          {0, 2, 2.0, "metr"},
+          {1, -1, 2.0, "metr"},
+          {1, -1, 3.0, "metr"},
+          {1, -1, 3.0, "xmetr"},
+          {1, -1, 3.0, "o"},
+          {1, -1, 3.0, "lo"},
+          {-1, -1, 3.0, "lo"},
+          {-1, -1, 3.0, "lost"},
+          {4, -1, 3.0, "lost"}}},
+        {"factors that are not numbers",
+         nonFinite,
+         {{3, -1, 1.0, ""},
+          {3, -1, 1.0, "e"},
+          {0, -1, 1.0, "e"},
+          {0, -1, 1.0, "en"},
+          {5, 1, 1.0, "en"},
+          {5, 0, 1.0, ""}}},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        ResultsWork work;
+        ResultsOutcome kept;
+        for (const Step& step : run.steps) {
+            SCOPED_TRACE(step.filter);
+            Recorder keptMessages;
+            Recorder freshMessages;
+            ConversionFields keptFields = Input(0, step.unit, step.variant, step.value);
+            ConversionFields freshFields = keptFields;
+            BuildResultsList(run.db, keptFields, step.filter, keptMessages.Hooks(), kept, work);
+            const ResultsOutcome fresh =
+                BuildResultsList(run.db, freshFields, step.filter, freshMessages.Hooks());
+            EXPECT_EQ(Shown(kept), Shown(fresh));
+            EXPECT_EQ(keptMessages.Messages(), freshMessages.Messages());
+            EXPECT_EQ(Bits(keptFields.outputValue), Bits(freshFields.outputValue));
+        }
+    }
+}
+
+// The store changes under kept work only when its owner lets it: after
+// Forget, or while a message of the build was open (which keeps nothing).
+// The next build then lists the store as it is now, renamed units included,
+// although the filter only grew.
+TEST(ConvertResultsList, KeptWorkDoesNotOutliveAChangeOfTheStore) {
+    const auto lines = [](const UnitDatabase& db, const std::string& filter, ResultsWork& work) {
+        ConversionFields fields = Input(0, 1, -1, 1.0);
+        ResultsOutcome outcome;
+        BuildResultsList(db, fields, filter, {}, outcome, work);
+        return Lines(outcome.list);
+    };
+    const struct {
+        const char* name;
+        const char* before;  // "o" lists "lost", whose walk fails with a message
+        const char* after;
+        bool forget;
+    } cases[] = {
+        {"forgotten after the change", "in", "inc", true},
+        {"changed while the build's message was open", "o", "oo", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LengthDatabase db;
+        ResultsWork work;
+        lines(db.db, c.before, work);
+        db.db.categories[0]->units[2]->name = "Mincher Moo";
+        if (c.forget) work.Forget();
+        ResultsWork none;
+        const std::vector<std::string> now = lines(db.db, c.after, none);
+        ASSERT_TRUE(now.back().ends_with("  Mincher Moo"));
+        EXPECT_EQ(lines(db.db, c.after, work), now);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "framework/clipboard.h"
 #include "resources/resource.h"
+#include "tests/win/editor_test_support.h"
 #include "tests/win/search_and_results_fixture.h"
 #include "tests/win/support/dialog_driver.h"
 #include "tests/win/support/fixture_database.h"
@@ -378,6 +379,56 @@ TEST_F(ResultsWindowTest, F1OpensTheWindowsHelpTopic) {
         help.HelpCalls(),
         (std::vector<HelpCall>{
             {window, folder.Path() + "\\quillonconverter.chm::Show All Results Window.htm"}}));
+}
+
+// The unit editor changes the store while the window is open beside it, and
+// the user types on in the window's filter: the lines are the store's as it
+// is now, although the filter only grew since the lines before. (Work kept
+// from the keystroke before the change would miss the new unit, or worse.)
+TEST_F(ResultsWindowTest, AKeystrokeAfterTheEditorChangedTheStoreListsItAsItIsNow) {
+    UnitDatabase source;
+    BuildLookupFixture(source);
+    Open(source);
+    // The editor writes its changes here.
+    ASSERT_TRUE(WriteDatabaseFile(source, "units.qvx"));
+    db.currentPath = folder.Path() + "\\units.qvx";
+    Choose(IDC_CATEGORY, "Length");
+    HWND window = ShowAllResults();
+    ASSERT_NE(window, nullptr);
+    // The user types into the window, which is the active one.
+    ASSERT_EQ(::GetActiveWindow(), window);
+    Filter("i");
+    Filter("in");
+    Filter("inc");
+    ASSERT_EQ(ResultLines(), std::vector<std::string>{"39.3701  inch"});
+
+    std::vector<std::string> lines;
+    std::string count;
+    ModalScript script("Add/Modify/Delete Units - Quillon Unit Converter", [&](HWND editor) {
+        // One mince is 2 plain metres.
+        TypeText(editor, IDC_EDITOR_UNIT, "mince");
+        PickItem(editor, IDC_EDITOR_REF_UNIT, 0);
+        PickItem(editor, IDC_EDITOR_REF_PREFIX, 0);
+        TypeText(editor, IDC_EDITOR_VALUE, "2");
+        ClickButton(editor, IDC_EDITOR_ADD_MODIFY);
+        ::SetActiveWindow(window);
+        Filter("ince");
+        lines = ResultLines();
+        count = ResultsText(IDC_LOOKUP_COUNT);
+        ClickButton(editor, IDCANCEL);
+    });
+    SendCommand(hwnd, ID_MAIN_ADD_SIMPLE, 0);
+    PumpMessages();
+    ASSERT_TRUE(script.Ran());
+    EXPECT_EQ(lines, std::vector<std::string>{"0.5  mince"});
+    EXPECT_EQ(count, "Found: 1 item");
+    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+
+    // The main window shows the file afresh, with no category chosen.
+    Choose(IDC_CATEGORY, "Length");
+    Filter("mi");
+    EXPECT_EQ(ResultLines(), (std::vector<std::string>{"1000  - milli - metre", "0.000621371  mile",
+                                                       "0.5  mince"}));
 }
 
 TEST_F(ResultsWindowTest, AnOpenWindowGoesWithTheMainWindow) {
