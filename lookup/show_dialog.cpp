@@ -256,6 +256,12 @@ INT_PTR CShow::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
                 return OnListKey(LOWORD(wParam));
             }
             break;
+        case WM_CHARTOITEM:
+            // Returned as it is, too: -1 lets the list move to the next line
+            // that starts with the character. Left to the dialog manager the
+            // answer would be 0, the first line, whatever was typed.
+            if (reinterpret_cast<HWND>(lParam) == m_resultlist.GetSafeHwnd()) return -1;
+            break;
         case WM_CONTEXTMENU:
             if (reinterpret_cast<HWND>(wParam) == m_resultlist.GetSafeHwnd()) {
                 ShowListMenu(lParam);

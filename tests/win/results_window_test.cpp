@@ -381,6 +381,31 @@ TEST_F(ResultsWindowTest, F1OpensTheWindowsHelpTopic) {
             {window, folder.Path() + "\\quillonconverter.chm::Show All Results Window.htm"}}));
 }
 
+// Typing a character in the list moves to the next line that starts with it,
+// round to the top, as in a list with strings: the window leaves the list's
+// WM_CHARTOITEM to the list.
+TEST_F(ResultsWindowTest, ACharacterTypedInTheListMovesToTheNextLineStartingWithIt) {
+    OpenLookupFixture();
+    Choose(IDC_CATEGORY, "Length");
+    HWND window = ShowAllResults();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(ResultLines(), kLengthLines);
+    HWND list = ::GetDlgItem(window, IDC_RESULTS_LIST);
+    const struct {
+        UINT key;
+        int line;
+    } steps[] = {
+        {'0', 1}, {'0', 4}, {'0', 5}, {'0', 1},
+        {'3', 3}, {'1', 0}, {'X', 0},  // no line starts with it: the caret stays
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(static_cast<char>(step.key));
+        PressKeyInModalLoop(hwnd, list, step.key);
+        EXPECT_EQ(::SendMessageA(list, LB_GETCARETINDEX, 0, 0), step.line);
+    }
+    EXPECT_EQ(ResultLines(), kLengthLines);
+}
+
 // The unit editor changes the store while the window is open beside it, and
 // the user types on in the window's filter: the lines are the store's as it
 // is now, although the filter only grew since the lines before. (Work kept
