@@ -19,6 +19,7 @@
 #include "store/qvx_file.h"
 #include "store/unit_database.h"
 #include "tests/support/test_database.h"
+#include "tests/win/support/visible_window.h"
 
 namespace {
 
@@ -77,13 +78,12 @@ Outcome StartOnce(const std::string& program, const std::string& folder, DWORD& 
             outcome = Outcome::kEndedByItself;
             break;
         }
-        if (HWND box =
-                real_program::FindVisibleWindow(info.dwProcessId, real_program::IsMessageBox)) {
+        if (HWND box = FindVisibleWindow(info.dwProcessId, real_program::IsMessageBox)) {
             ::PostMessageA(box, WM_COMMAND, IDOK, 0);
             ::Sleep(20);
             continue;
         }
-        if (HWND mainWindow = real_program::FindVisibleWindow(info.dwProcessId, IsMainWindow)) {
+        if (HWND mainWindow = FindVisibleWindow(info.dwProcessId, IsMainWindow)) {
             ::PostMessageA(mainWindow, WM_COMMAND, ID_MAIN_EXIT, 0);
             outcome = ::WaitForSingleObject(info.hProcess, 20000) == WAIT_OBJECT_0
                           ? Outcome::kClosedByUs

@@ -6,28 +6,13 @@
 
 #include "resources/resource.h"
 #include "tests/support/test_database.h"
+#include "tests/win/support/visible_window.h"
 
 namespace real_program {
 
 namespace {
 
 constexpr DWORD kAnswerTimeoutMs = 300000;
-
-struct WindowSearch {
-    DWORD process;
-    const std::function<bool(HWND)>* match;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM data) {
-    auto& search = *reinterpret_cast<WindowSearch*>(data);
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(hwnd, &process);
-    if (process != search.process || !::IsWindowVisible(hwnd)) return TRUE;
-    if (!(*search.match)(hwnd)) return TRUE;
-    search.found = hwnd;
-    return FALSE;
-}
 
 }  // namespace
 
@@ -94,12 +79,6 @@ std::string ControlText(HWND window, int id) {
 void WaitUntilDrawn(HWND window) {
     ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     Ask(window, WM_NULL);
-}
-
-HWND FindVisibleWindow(DWORD process, const std::function<bool(HWND)>& match) {
-    WindowSearch search{process, &match};
-    ::EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 bool IsMessageBox(HWND hwnd) {

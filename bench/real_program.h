@@ -39,9 +39,6 @@ std::string ControlText(HWND window, int id);
 // Waits until every window of the program is drawn and its queue is empty.
 void WaitUntilDrawn(HWND window);
 
-// The first visible top-level window of process for which match holds; null
-// when there is none.
-HWND FindVisibleWindow(DWORD process, const std::function<bool(HWND)>& match);
 // A message box of the program: the static text of one, and no category list
 // (which the main window has).
 bool IsMessageBox(HWND hwnd);

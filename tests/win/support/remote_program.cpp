@@ -9,26 +9,11 @@
 #include "store/qvx_file.h"
 #include "store/unit_database.h"
 #include "tests/win/support/message_box_watcher.h"
+#include "tests/win/support/visible_window.h"
 
 namespace {
 
 constexpr int kPollMs = 50;
-
-struct WindowMatch {
-    DWORD process;
-    const std::function<bool(HWND)>* match;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM param) {
-    auto* search = reinterpret_cast<WindowMatch*>(param);
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(hwnd, &process);
-    if (process != search->process || !::IsWindowVisible(hwnd)) return TRUE;
-    if (!(*search->match)(hwnd)) return TRUE;
-    search->found = hwnd;
-    return FALSE;
-}
 
 // Room for any line of the program's lists, with a wide margin.
 constexpr size_t kItemRoom = 4096;
@@ -86,9 +71,7 @@ bool RemoteProgram::Start(const std::string& folder, std::string& error) {
 
 HWND RemoteProgram::WaitForWindow(const std::function<bool(HWND)>& match, int timeoutMs) const {
     for (int waited = 0;; waited += kPollMs) {
-        WindowMatch search{m_info.dwProcessId, &match};
-        ::EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found) return search.found;
+        if (HWND found = FindVisibleWindow(m_info.dwProcessId, match)) return found;
         if (waited >= timeoutMs) return nullptr;
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     }
