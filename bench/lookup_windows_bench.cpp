@@ -5,7 +5,7 @@
 // virtual display). For databases of 1,000, 10,000 and 100,000 entries:
 //   (a) Search Item: a keystroke that lists every entry, and one that lists one;
 //   (b) Show All Results: a filter keystroke that lists every result (each a
-//       conversion), and one that lists one.
+//       conversion), one that lists one, and a deleted character that lists one.
 // Each figure is the best and the median of several runs, in milliseconds.
 // Argument, optional: the Windows path of another build of the program to time.
 
@@ -42,18 +42,23 @@ int RunsFor(int entries) {
     return entries >= 100000 ? 5 : 9;
 }
 
+// Where the caret is when the key is typed: at the end of the text, or with
+// the whole text selected (a Backspace then empties the field).
+enum class Caret { kAtEnd, kAllSelected };
+
 // A keystroke into edit: its text is first set to before (not timed), with
-// the caret at its end; then key is typed, and the clock runs until the
-// window is drawn. Prints the figures and checks the line count.
+// the caret as given; then key is typed, and the clock runs until the window
+// is drawn. Prints the figures and checks the line count.
 void MeasureKeystroke(const std::string& what, HWND window, int editId, int listId,
-                      const std::string& before, char key, int runs, LRESULT expectedLines) {
+                      const std::string& before, Caret caret, char key, int runs,
+                      LRESULT expectedLines) {
     HWND edit = ::GetDlgItem(window, editId);
     HWND list = ::GetDlgItem(window, listId);
     std::vector<double> times;
     for (int run = 0; run <= runs; ++run) {
         Ask(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(before.c_str()));
         Ask(edit, EM_SETSEL, before.size(), before.size());
-        if (key == '\b') Ask(edit, EM_SETSEL, 0, -1);
+        if (caret == Caret::kAllSelected) Ask(edit, EM_SETSEL, 0, -1);
         WaitUntilDrawn(window);
         const auto start = Clock::now();
         Ask(edit, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(key)), 1);
@@ -90,17 +95,23 @@ void BenchSize(const std::string& exe, const std::string& folder, int entries) {
     ::PostMessageA(main, WM_COMMAND, ID_MAIN_SEARCH_ITEM, 0);
     HWND search = program.WaitFor([&] { return program.FindWindowWithChild(IDC_SEARCH_LIST); });
     MeasureKeystroke("(a) search, " + size + " entries: keystroke listing all", search,
-                     IDC_SEARCH_TEXT, IDC_SEARCH_LIST, "#", '\b', runs, entries);
+                     IDC_SEARCH_TEXT, IDC_SEARCH_LIST, "#", Caret::kAllSelected, '\b', runs,
+                     entries);
     MeasureKeystroke("(a) search, " + size + " entries: keystroke listing one", search,
-                     IDC_SEARCH_TEXT, IDC_SEARCH_LIST, "needl", 'e', runs, 1);
+                     IDC_SEARCH_TEXT, IDC_SEARCH_LIST, "needl", Caret::kAtEnd, 'e', runs, 1);
     CloseWindow(program, search);
 
     ::PostMessageA(main, WM_COMMAND, ID_MAIN_SHOW_ALL_RESULTS, 0);
     HWND results = program.WaitFor([&] { return program.FindWindowWithChild(IDC_RESULTS_LIST); });
     MeasureKeystroke("(b) show all results, " + size + " entries: keystroke listing all", results,
-                     IDC_RESULTS_FILTER, IDC_RESULTS_LIST, "#", '\b', runs, entries - 1);
+                     IDC_RESULTS_FILTER, IDC_RESULTS_LIST, "#", Caret::kAllSelected, '\b', runs,
+                     entries - 1);
     MeasureKeystroke("(b) show all results, " + size + " entries: keystroke listing one", results,
-                     IDC_RESULTS_FILTER, IDC_RESULTS_LIST, "needl", 'e', runs, 1);
+                     IDC_RESULTS_FILTER, IDC_RESULTS_LIST, "needl", Caret::kAtEnd, 'e', runs, 1);
+    // The filter grows with most keystrokes, and the window then looks only
+    // among the lines it listed; a deleted character makes it look at all.
+    MeasureKeystroke("(b) show all results, " + size + " entries: deletion listing one", results,
+                     IDC_RESULTS_FILTER, IDC_RESULTS_LIST, "needlex", Caret::kAtEnd, '\b', runs, 1);
 }
 
 }  // namespace

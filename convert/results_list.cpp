@@ -11,6 +11,10 @@
 
 namespace {
 
+// The units the last filter matched are gone through one by one when they are
+// at most this share of all; more, and the category's name text is searched.
+constexpr std::size_t kNarrowingShare = 4;
+
 bool Contains(const std::string& name, const std::string& filter) {
     return name.find(filter) != std::string::npos;
 }
@@ -177,23 +181,31 @@ void ResultsWork::Forget() {
     m_hasMatches = false;
     m_filter.clear();
     m_matchedUnits.clear();
+    m_names.reset();
+    m_unitsFound.clear();
 }
 
-bool ResultsWork::Begin(const Input& input) {
-    const bool reuse = m_valid && m_input == input;
-    if (!reuse) {
+void ResultsWork::Begin(const Input& input) {
+    if (!m_valid || !(m_input == input)) {
         Forget();
         m_input = input;
     }
     // Until Finish: a build that does not get there keeps nothing.
     m_valid = false;
-    return reuse;
 }
 
-const std::vector<int32_t>* ResultsWork::CandidateUnits(const std::string& filter) const {
-    // Every name that contains filter contains the last filter too.
-    if (!m_hasMatches || filter.find(m_filter) == std::string::npos) return nullptr;
-    return &m_matchedUnits;
+const std::vector<int32_t>* ResultsWork::CandidateUnits(const CategoryNode& category,
+                                                        const std::string& filter) {
+    // Every name that contains filter contains the last filter too. Going
+    // through the units that filter matched pays when they are few; the
+    // name text is searched at a few bytes a unit.
+    const bool narrows = m_hasMatches && filter.find(m_filter) != std::string::npos;
+    if (narrows && m_matchedUnits.size() <= category.units.size() / kNarrowingShare) {
+        return &m_matchedUnits;
+    }
+    if (!m_names) m_names.emplace(category);
+    if (m_names->UnitsContaining(filter, m_unitsFound)) return &m_unitsFound;
+    return narrows ? &m_matchedUnits : nullptr;
 }
 
 void ResultsWork::Finish(const std::string& filter, std::vector<int32_t>&& matchedUnits,
@@ -251,7 +263,8 @@ void BuildResultsList(const UnitDatabase& db, ConversionFields& fields, const st
         }
         const NonFiniteCheck check(*category, *work.inputMeetsNonFinite, work.Conversions());
         EntryLister lister(db, fields, target, runHooks, check, list.entries);
-        ListEntries(*category, filter, work.CandidateUnits(filter), lister, matchedUnits);
+        ListEntries(*category, filter, work.CandidateUnits(*category, filter), lister,
+                    matchedUnits);
     }
 
     list.headerLine = HeaderLine(fields.inputValue, inputUnit, inputVariant);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/category_name_text.h"
 #include "convert/conversion.h"
 
 struct ResultEntry {
@@ -43,10 +44,11 @@ struct ResultsOutcome {
 
 // What a window that rebuilds the list on every filter keystroke keeps from one
 // build to the next: the work that does not depend on the filter (the name
-// index of the category, the input side's walk) and which units the last
-// filter matched, among which a longer filter only has to look.
+// index of the category, the input side's walk, all its names in one text to
+// search) and which units the last filter matched, among which a longer
+// filter only has to look.
 //
-// It holds pointers into the store. The build checks that the store object
+// It holds pointers into the store and copies of its names. The build checks that the store object
 // and the input (category, input unit and variant, value) are the ones the
 // work was made for, and keeps nothing from a build that showed a message;
 // whether the store's contents changed it cannot see, so its owner calls
@@ -69,17 +71,19 @@ class ResultsWork {
         bool operator==(const Input&) const = default;
     };
 
-    // Valid after Begin() returned true, until Forget().
+    // The category's name indexes, for the conversions of the build.
     ConversionCache& Conversions() { return m_conversions; }
     // Whether the input side meets a factor that is not a number, once known.
     std::optional<bool> inputMeetsNonFinite;
 
-    // Prepares for a build of input: the work kept when it was made for the
-    // same input, else none. False when there is nothing to reuse.
-    bool Begin(const Input& input);
-    // Units (positions) that may hold entries matching filter: those the last
-    // filter matched when filter contains it, else null for every unit.
-    const std::vector<int32_t>* CandidateUnits(const std::string& filter) const;
+    // Prepares for a build of input: keeps the work when it was made for the
+    // same input, else forgets it.
+    void Begin(const Input& input);
+    // Units (positions) of category that may hold entries matching filter:
+    // among those the last filter matched when filter contains it, else those
+    // with a name containing it; null for every unit.
+    const std::vector<int32_t>* CandidateUnits(const CategoryNode& category,
+                                               const std::string& filter);
     // The build is done: its filter matched these units. Kept only when
     // keep is true.
     void Finish(const std::string& filter, std::vector<int32_t>&& matchedUnits, bool keep);
@@ -91,6 +95,8 @@ class ResultsWork {
     bool m_hasMatches = false;
     std::string m_filter;
     std::vector<int32_t> m_matchedUnits;
+    std::optional<CategoryNameText> m_names;  // made when first needed
+    std::vector<int32_t> m_unitsFound;
 };
 
 // Converts fields.inputValue from the selected input unit and variant into each
@@ -99,8 +105,8 @@ class ResultsWork {
 // unit with variants lists its variants only. Without an input unit the list
 // is empty. An entry whose value is not a number is listed with isNumber
 // false. The build indexes the category for itself (hooks.cache is not
-// used): the store does not change while it runs. An entry that cannot be stored is left out after
-// kNoMemoryMessage has gone to hooks.messages.
+// used): the store does not change while it runs. An entry that cannot be
+// stored is left out after kNoMemoryMessage has gone to hooks.messages.
 ResultsOutcome BuildResultsList(const UnitDatabase& db, ConversionFields& fields,
                                 const std::string& filter, const ConversionHooks& hooks);
 // The same into outcome, whose entries keep their room: a window that rebuilds

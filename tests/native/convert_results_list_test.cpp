@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "convert/category_name_text.h"
 #include "convert/results_list.h"
 #include "convert_test_support.h"
 
 namespace {
 
-using convert_test::DatabaseBuilder;
 using convert_test::Bits;
+using convert_test::DatabaseBuilder;
 using convert_test::Recorder;
 
 struct LengthDatabase : DatabaseBuilder {
@@ -177,6 +178,38 @@ TEST(ConvertResultsList, RebuildingIntoAKeptOutcomeGivesWhatAFreshBuildGives) {
     EXPECT_EQ(kept.status, ResultsStatus::NoCategory);
     EXPECT_TRUE(kept.list.entries.empty());
     EXPECT_TRUE(kept.list.countLine.empty());
+}
+
+// The one-pass search of a category's names: a unit is found by its own name
+// or any variant's, once, in list order; a part never matches across two names.
+TEST(ConvertResultsList, TheNameTextFindsEachUnitWithANameContainingThePart) {
+    LengthDatabase db;  // metre (one, kilo, milli), inch, Mile, lost
+    const CategoryNameText text(*db.db.categories[0]);
+    const struct {
+        std::string part;
+        bool answered;
+        std::vector<int32_t> units;
+    } cases[] = {
+        {"m", true, {0}},        // metre and milli: metre once
+        {"ilo", true, {0}},      // a variant's name only
+        {"i", true, {0, 1, 2}},  // kilo, milli, inch, Mile
+        {"Mile", true, {2}},     // a whole name
+        {"etre", true, {0}},     // at a name's end
+        {"eo", true, {}},        // "metre" then "one": not across names
+        {"ch", true, {1}},       // ... but inside one
+        {"lost", true, {3}},     // the last unit
+        {"x", true, {}},        {"", false, {}}, {std::string("e\0o", 3), false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        std::vector<int32_t> units{99};
+        EXPECT_EQ(text.UnitsContaining(c.part, units), c.answered);
+        EXPECT_EQ(units, c.units);
+    }
+    CategoryNode empty;
+    std::vector<int32_t> units;
+    EXPECT_TRUE(CategoryNameText(empty).UnitsContaining("a", units));
+    EXPECT_TRUE(units.empty());
 }
 
 // What a list shows, to compare one build with another.
