@@ -317,6 +317,14 @@ TEST(ConvertResultsList, KeptWorkDoesNotOutliveAChangeOfTheStore) {
         ASSERT_TRUE(now.back().ends_with("  Mincher Moo"));
         EXPECT_EQ(lines(db.db, c.after, work), now);
     }
+    // Another store object is another store, whatever its ids and input.
+    LengthDatabase first;
+    LengthDatabase second;
+    second.db.categories[0]->units[2]->name = "Mincher Moo";
+    ResultsWork work;
+    lines(first.db, "in", work);
+    ResultsWork none;
+    EXPECT_EQ(lines(second.db, "inc", work), lines(second.db, "inc", none));
 }
 
 }  // namespace
