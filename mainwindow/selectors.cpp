@@ -81,11 +81,17 @@ void CQuillonDlg::ShowPicture() {
 
 void CQuillonDlg::ShowSelector(CComboBox& control, SelectorState& state) {
     const SelectorState::Changes changes = state.TakeChanges();
-    if (changes.items) {
+    if (changes.items && state.Items().empty()) {
+        // Emptying a list that is empty already (as every list is while the
+        // window starts) costs one question instead of a refill.
+        if (control.GetCount() > 0) control.ResetContent();
+    } else if (changes.items) {
         ComboBoxFill fill(control, state.Items().size(), TextBytes(state.Items()));
         for (const std::string& item : state.Items()) fill.Add(item);
     }
-    if (changes.items || changes.selection) control.SetCurSel(state.Selection());
+    // A refilled list has nothing selected yet.
+    const bool selectionToShow = changes.items ? state.Selection() >= 0 : changes.selection;
+    if (selectionToShow) control.SetCurSel(state.Selection());
     if (changes.enabled) control.EnableWindow(state.Enabled());
 }
 

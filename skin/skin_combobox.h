@@ -22,6 +22,7 @@ class CSkinCombobox : public CSkinCtrl {
     // One pixel off at the left and one at the right (a simple combo box
     // gains one at the right instead).
     void OnNcCalcSize(NCCALCSIZE_PARAMS* params) override;
+    bool ChangesClientArea() override { return true; }
     BOOL OnEraseBkgnd(HDC dc) override;
     void OnNcPaint(HDC dc) override;
     BOOL OnPaint(HDC dc) override;

@@ -61,8 +61,9 @@ BOOL CSkinCtrl::AttachWindow(HWND hwnd) {
     m_isDialog = std::strcmp(className, "#32770") == 0;
     m_style = static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE));
     // The window was sized before it was hooked: its frame is computed again
-    // so that the skin's frame width takes effect.
-    if ((m_typeFlags & skin_flag::kNcPaint) && (m_style & WS_CHILD)) {
+    // so that the skin's frame width takes effect. A window whose client
+    // rectangle the skin leaves as it is (a static) is spared the messages.
+    if ((m_typeFlags & skin_flag::kNcPaint) && (m_style & WS_CHILD) && ChangesClientArea()) {
         ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                        SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -208,6 +209,10 @@ void CSkinCtrl::OnNcCalcSize(NCCALCSIZE_PARAMS* params) {
     if (shrink > 0 && params) ::InflateRect(&params->rgrc[0], -shrink, -shrink);
 }
 
+bool CSkinCtrl::ChangesClientArea() {
+    return GetFrameWidth() > 2;
+}
+
 BOOL CSkinCtrl::OnSize(int, int) {
     return FALSE;
 }
@@ -231,7 +236,10 @@ int CSkinCtrl::GetFrameWidth() {
 
 void CSkinCtrl::Redraw(BOOL updateNow) {
     HWND hwnd = GetHwnd();
-    if (!hwnd) return;
+    // A window that is not on screen (itself or a parent hidden, as every
+    // control is while its dialog is being built) has nothing to redraw: the
+    // system paints it whole, frame and all, when it is shown.
+    if (!hwnd || !::IsWindowVisible(hwnd)) return;
     ::InvalidateRect(hwnd, nullptr, FALSE);
     if (updateNow) ::UpdateWindow(hwnd);
     SendMessage(WM_NCPAINT, 0, 0);
@@ -415,7 +423,9 @@ LRESULT CSkinCtrl::SystemNcPaint(HDC printContext) {
 LRESULT CSkinCtrl::HandleEnable(WPARAM, LPARAM) {
     HWND hwnd = GetHwnd();
     // WM_SETREDRAW TRUE makes a window visible: a hidden one is left alone.
-    if (!(::GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_VISIBLE)) return Default();
+    // One whose parent is hidden has no picture to keep from flickering and
+    // is painted whole when it is shown.
+    if (!::IsWindowVisible(hwnd)) return Default();
     std::weak_ptr<int> life = m_life;
     ::SendMessageA(hwnd, WM_SETREDRAW, FALSE, 0);
     LRESULT result = Default();

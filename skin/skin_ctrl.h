@@ -75,6 +75,9 @@ class CSkinCtrl : public CSubclassWnd {
     virtual BOOL OnDrawItem(DRAWITEMSTRUCT* item);
     // Shrinks the client rectangle by GetFrameWidth() - 2 on every side.
     virtual void OnNcCalcSize(NCCALCSIZE_PARAMS* params);
+    // Whether OnNcCalcSize gives the window another client rectangle than
+    // the system's, so that attaching must have the frame computed again.
+    virtual bool ChangesClientArea();
     // TRUE ends the message.
     virtual BOOL OnSize(int cx, int cy);
     virtual BOOL OnMove(int x, int y);

@@ -29,6 +29,7 @@ class CSkinCombolbox : public CSkinListbox {
     void OnNcPaint(HDC dc) override;
     // Only 2 pixels off the right of the system's client rectangle.
     void OnNcCalcSize(NCCALCSIZE_PARAMS* params) override;
+    bool ChangesClientArea() override { return true; }
     // The bars grown over the border by one pixel (and, in a simple combo
     // box, kept 2 pixels clear of its right edge).
     void DrawNcScrollbars(HDC dc, const NcScrollRects& rects, int state) override;

@@ -1,14 +1,17 @@
-// How long QuillonConverter.exe takes to show an idle main window, next to the
-// plainest dialog program built with the same toolchain (empty_dialog.exe,
-// built beside this). A Windows program: `make bench` runs it under Wine on a
-// virtual display.
+// How long QuillonConverter.exe takes to show an idle main window, next to
+// the plainest dialog program built with the same toolchain (empty_dialog.exe)
+// and to the program's main window as a dialog resource alone, without and
+// with the empty window hook that the skin's design costs by itself
+// (main_dialog_alone.exe), all built beside this. A Windows program: `make
+// bench` runs it under Wine on a virtual display.
 //
 // Each run starts the program in a folder that holds the factory database and
-// stops the clock when its window is up (the converter's with its categories),
-// painted, and the program answers a message: what a user waits for before
-// the first click. (WaitForInputIdle cannot tell this under Wine: it returns
-// before the dialog is shown.) The two programs run alternately so that the machine's load falls
-// on both alike; the figures are medians.
+// stops the clock when its window is up (a category list, where the window
+// has one, showing categories), painted, and the program answers a message:
+// what a user waits for before the first click. (WaitForInputIdle cannot tell
+// this under Wine: it returns before the dialog is shown.) The programs run
+// alternately so that the machine's load falls on all alike; the figures are
+// medians.
 // Arguments, all optional: the number of rounds, the Windows path of the
 // factory database, and the Windows paths of other builds of the program to
 // time instead of the one built beside this (to compare them in one run).
@@ -24,6 +27,7 @@
 
 #include "bench/real_program.h"
 #include "resources/resource.h"
+#include "tests/win/support/visible_window.h"
 
 namespace {
 
@@ -36,7 +40,10 @@ constexpr DWORD kStartTimeoutMs = 60000;
 struct Subject {
     std::string label;
     std::string exe;
-    bool isConverter;  // whose window must show the factory categories
+    std::string arguments;
+    // Whose window must have a category list; any window that has one must
+    // show categories in it before it counts as up.
+    bool isConverter;
     std::vector<double> milliseconds;
 };
 
@@ -45,24 +52,8 @@ std::string WindowsPath(std::string unixPath) {
     return "Z:" + unixPath;
 }
 
-struct WindowSearch {
-    DWORD process;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchVisibleWindow(HWND hwnd, LPARAM data) {
-    auto& search = *reinterpret_cast<WindowSearch*>(data);
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(hwnd, &process);
-    if (process != search.process || !::IsWindowVisible(hwnd)) return TRUE;
-    search.found = hwnd;
-    return FALSE;
-}
-
 HWND VisibleWindowOf(DWORD process) {
-    WindowSearch search{process};
-    ::EnumWindows(&MatchVisibleWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindVisibleWindow(process, [](HWND) { return true; });
 }
 
 bool Answers(HWND window, UINT message, LRESULT& result) {
@@ -73,14 +64,15 @@ bool Answers(HWND window, UINT message, LRESULT& result) {
     return true;
 }
 
-// The program's window once it is up: visible and, for the converter, with
-// its category list filled from the database. Null while it is not.
+// The program's window once it is up: visible and, when it has a category
+// list (the converter must), with that list filled. Null while it is not.
 HWND ReadyWindow(const Subject& subject, DWORD process) {
     HWND window = VisibleWindowOf(process);
-    if (!window || !subject.isConverter) return window;
-    LRESULT categories = 0;
+    if (!window) return nullptr;
     HWND list = ::GetDlgItem(window, IDC_CATEGORY);
-    return list && Answers(list, CB_GETCOUNT, categories) && categories > 0 ? window : nullptr;
+    if (!list) return subject.isConverter ? nullptr : window;
+    LRESULT categories = 0;
+    return Answers(list, CB_GETCOUNT, categories) && categories > 0 ? window : nullptr;
 }
 
 // One start, in ms from CreateProcess until the window is up, painted (the
@@ -88,6 +80,7 @@ HWND ReadyWindow(const Subject& subject, DWORD process) {
 // message; negative when it did not get there.
 double TimeOneStart(const Subject& subject, const std::string& folder) {
     std::string line = "\"" + subject.exe + "\"";
+    if (!subject.arguments.empty()) line += " " + subject.arguments;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
@@ -126,13 +119,18 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     const std::string database =
         argc > 2 ? argv[2] : WindowsPath(QUILLON_FACTORY_DATABASE_UNIX_PATH);
+    const std::string dialogAlone = WindowsPath(QUILLON_MAIN_DIALOG_ALONE_UNIX_PATH);
     std::vector<Subject> subjects = {
-        {"empty dialog program", WindowsPath(QUILLON_EMPTY_DIALOG_UNIX_PATH), false, {}},
+        {"empty dialog program", WindowsPath(QUILLON_EMPTY_DIALOG_UNIX_PATH), "", false, {}},
+        {"main window dialog alone", dialogAlone, "", true, {}},
+        {"  ... with an empty hook", dialogAlone, "--hook", true, {}},
     };
+    const std::size_t withHook = subjects.size() - 1;
     if (argc > 3) {
-        for (int i = 3; i < argc; ++i) subjects.push_back({argv[i], argv[i], true, {}});
+        for (int i = 3; i < argc; ++i) subjects.push_back({argv[i], argv[i], "", false, {}});
     } else {
-        subjects.push_back({"QuillonConverter.exe", WindowsPath(QUILLON_EXE_UNIX_PATH), true, {}});
+        subjects.push_back(
+            {"QuillonConverter.exe", WindowsPath(QUILLON_EXE_UNIX_PATH), "", true, {}});
     }
     const std::string folder = real_program::ScratchFolder("startup-bench");
     const std::string copy = folder + "\\data.qvx";
@@ -157,14 +155,15 @@ int main(int argc, char** argv) {
     ::DeleteFileA(copy.c_str());
     ::RemoveDirectoryA(folder.c_str());
     if (status != 0) return status;
-    const double floor = Median(subjects[0].milliseconds);
+    const double empty = Median(subjects[0].milliseconds);
+    const double hooked = Median(subjects[withHook].milliseconds);
     std::printf(
         "median of %d alternating starts, from CreateProcess to a painted window that answers:\n",
         rounds);
     for (const Subject& subject : subjects) {
         const double median = Median(subject.milliseconds);
-        std::printf("  %-28s %8.1f ms  %5.2fx the empty dialog\n", subject.label.c_str(), median,
-                    median / floor);
+        std::printf("  %-28s %8.1f ms  %5.2fx the empty dialog  %5.2fx the dialog with the hook\n",
+                    subject.label.c_str(), median, median / empty, median / hooked);
     }
     return 0;
 }
