@@ -111,8 +111,9 @@ class CQuillonDlg : public CDialog, private MainWindowHost {
     void ShowPicture() override;
     void RefreshResults() override;
 
-    // Writes what changed in one selector of the picture to its control.
-    void ShowSelector(CComboBox& control, SelectorState& state);
+    // Writes what changed in one selector of the picture to its control;
+    // false when its list could not store every entry.
+    bool ShowSelector(CComboBox& control, SelectorState& state);
     // The picture's selector that control shows; null for any other control.
     SelectorState* SelectorOf(const CComboBox& control);
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "framework/callback_barrier.h"
 #include "framework/combo_box_fill.h"
 #include "framework/message_box.h"
 #include "mainwindow/main_dialog.h"
@@ -63,8 +64,9 @@ void CQuillonDlg::Run(const std::function<void()>& call, ReadValues read) {
 void CQuillonDlg::ShowPicture() {
     UpdateData(FALSE);
     MainWindowView& view = m_model.View();
+    bool everyEntryStored = true;
     for (const SelectorControl& selector : kSelectorControls) {
-        ShowSelector(this->*selector.control, view.*selector.state);
+        everyEntryStored &= ShowSelector(this->*selector.control, view.*selector.state);
     }
     if (view.inputAmountEdit.TakeChange()) {
         m_inputamountedit.EnableWindow(view.inputAmountEdit.Enabled());
@@ -77,22 +79,35 @@ void CQuillonDlg::ShowPicture() {
         ::EnableMenuItem(menu, ID_MAIN_SHOW_ALL_RESULTS, MF_BYCOMMAND | state);
     }
     m_definitionedit.Invalidate();
+    // Told once the whole picture is up, so that the window behind the
+    // message is complete.
+    if (!everyEntryStored) callback_barrier::ReportNoMemory();
 }
 
-void CQuillonDlg::ShowSelector(CComboBox& control, SelectorState& state) {
+bool CQuillonDlg::ShowSelector(CComboBox& control, SelectorState& state) {
     const SelectorState::Changes changes = state.TakeChanges();
+    bool entriesStored = true;
     if (changes.items && state.Items().empty()) {
         // Emptying a list that is empty already (as every list is while the
         // window starts) costs one question instead of a refill.
         if (control.GetCount() > 0) control.ResetContent();
     } else if (changes.items) {
         ComboBoxFill fill(control, state.Items().size(), TextBytes(state.Items()));
-        for (const std::string& item : state.Items()) fill.Add(item);
+        for (const std::string& item : state.Items()) {
+            // The list stops at an entry it cannot store: the entries after
+            // it would sit one place early, and a pick would then choose the
+            // item after the one the user sees.
+            if (!fill.Add(item)) {
+                entriesStored = false;
+                break;
+            }
+        }
     }
     // A refilled list has nothing selected yet.
     const bool selectionToShow = changes.items ? state.Selection() >= 0 : changes.selection;
     if (selectionToShow) control.SetCurSel(state.Selection());
     if (changes.enabled) control.EnableWindow(state.Enabled());
+    return entriesStored;
 }
 
 void CQuillonDlg::ShowMessage(const std::string& text, const std::string& caption) {

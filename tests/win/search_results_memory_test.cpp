@@ -64,6 +64,54 @@ TEST_F(LookupMemoryTest, AResultThatCannotBeStoredIsLeftOut) {
     EXPECT_EQ(ResultsText(IDC_LOOKUP_COUNT), "Found: 5 items");
 }
 
+// The drop list of a combo box that has no room for one entry: it answers
+// LB_ERRSPACE to that entry's LB_ADDSTRING and stores every other one.
+class DropListWithoutRoomFor {
+   public:
+    DropListWithoutRoomFor(HWND combo, const std::string& entry) {
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        EXPECT_TRUE(::GetComboBoxInfo(combo, &info));
+        m_list = info.hwndList;
+        s_entry = entry;
+        s_procedure = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrA(m_list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
+    }
+    ~DropListWithoutRoomFor() {
+        ::SetWindowLongPtrA(m_list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_procedure));
+    }
+
+   private:
+    static LRESULT CALLBACK Procedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == LB_ADDSTRING && reinterpret_cast<const char*>(lParam) == s_entry) {
+            return LB_ERRSPACE;
+        }
+        return ::CallWindowProcA(s_procedure, list, message, wParam, lParam);
+    }
+    static inline WNDPROC s_procedure = nullptr;
+    static inline std::string s_entry;
+    HWND m_list = nullptr;
+};
+
+// A unit list that cannot store an entry stops before it: the entries after
+// it would sit one place early, and picking one would convert with the unit
+// below it. The user is told once and the units shown convert as they read.
+TEST_F(LookupMemoryTest, AUnitListThatCannotStoreAnEntryStopsBeforeIt) {
+    OpenLookupFixture();
+    {
+        DropListWithoutRoomFor full(::GetDlgItem(hwnd, IDC_INPUT_UNIT), "mile");
+        Choose(IDC_CATEGORY, "Length");
+    }
+    EXPECT_EQ(boxes.Shown(), std::vector<ShownMessageBox>{kNoMemoryBox});
+    EXPECT_EQ(Items(IDC_INPUT_UNIT), (std::vector<std::string>{"metre", "inch"}));
+    EXPECT_EQ(Items(IDC_OUTPUT_UNIT).size(), 4u);
+
+    Choose(IDC_INPUT_UNIT, "inch");
+    Choose(IDC_OUTPUT_UNIT, "metre");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "0.0254");
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
 }  // namespace
 
 // A main-window handler that runs out of memory half-way: the user is told,
