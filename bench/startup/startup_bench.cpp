@@ -1,6 +1,8 @@
 // How long QuillonConverter.exe takes to show an idle main window, next to
-// the plainest dialog program built with the same toolchain (empty_dialog.exe)
-// and to the program's main window as a dialog resource alone, without and
+// the plainest dialog program built with the same toolchain (empty_dialog.exe),
+// the same with the program's manifest (empty_dialog_manifest.exe: common
+// controls 6 and DPI awareness), and the program's main window as a dialog
+// resource alone, without and
 // with the empty window hook that the skin's design costs by itself
 // (main_dialog_alone.exe), all built beside this. A Windows program: `make
 // bench` runs it under Wine on a virtual display.
@@ -119,9 +121,11 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     const std::string database =
         argc > 2 ? argv[2] : WindowsPath(QUILLON_FACTORY_DATABASE_UNIX_PATH);
+    const std::string emptyWithManifest = WindowsPath(QUILLON_EMPTY_DIALOG_MANIFEST_UNIX_PATH);
     const std::string dialogAlone = WindowsPath(QUILLON_MAIN_DIALOG_ALONE_UNIX_PATH);
     std::vector<Subject> subjects = {
         {"empty dialog program", WindowsPath(QUILLON_EMPTY_DIALOG_UNIX_PATH), "", false, {}},
+        {"  ... with the manifest", emptyWithManifest, "", false, {}},
         {"main window dialog alone", dialogAlone, "", true, {}},
         {"  ... with an empty hook", dialogAlone, "--hook", true, {}},
     };
