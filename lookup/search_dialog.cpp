@@ -3,6 +3,7 @@
 #include <new>
 
 #include "lookup/list_build_messages.h"
+#include "lookup/shown_line.h"
 #include "resources/resource.h"
 
 CSearch::CSearch(LookupHost& host, int32_t scopeCategory, CWnd* owner)
@@ -19,7 +20,8 @@ void CSearch::RunSearch() {
     m_lines.Clear();
     m_hits.clear();
     m_hitOfLine.clear();
-    UpdateData(TRUE);
+    // Only the search text is read: the count line is the window's own.
+    m_searchtext = m_searchedit.GetWindowText();
     const std::string text = m_searchtext;
 
     ListBuildMessages messages(m_hWnd, nullptr);
@@ -29,8 +31,7 @@ void CSearch::RunSearch() {
     } else if (const CategoryNode* scope = FindCategory(db, m_scopeCategory)) {
         SearchCategory(*scope, text, &messages, m_hits);
     }
-    m_countline = FoundCountLine(m_hits.size());
-    UpdateData(FALSE);
+    ShowLineText(m_hWnd, IDC_LOOKUP_COUNT, m_countline, FoundCountLine(m_hits.size()));
     FillList();
 }
 

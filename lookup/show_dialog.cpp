@@ -8,6 +8,7 @@
 #include "framework/module_resources.h"
 #include "lookup/list_build_messages.h"
 #include "lookup/modeless_keyboard.h"
+#include "lookup/shown_line.h"
 #include "lookup/window_placement.h"
 #include "resources/resource.h"
 #include "store/no_memory_message.h"
@@ -110,10 +111,9 @@ void CShow::Rebuild() {
         case ResultsStatus::Built:
             break;
     }
-    m_categoryline = outcome.list.categoryLine;
-    m_headerline = outcome.list.headerLine;
-    m_countline = outcome.list.countLine;
-    UpdateData(FALSE);
+    ShowLineText(m_hWnd, IDC_RESULTS_CATEGORY, m_categoryline, outcome.list.categoryLine);
+    ShowLineText(m_hWnd, IDC_RESULTS_HEADER, m_headerline, outcome.list.headerLine);
+    ShowLineText(m_hWnd, IDC_LOOKUP_COUNT, m_countline, outcome.list.countLine);
     m_entries.swap(outcome.list.entries);
     FillList();
 }
@@ -205,7 +205,8 @@ void CShow::ShowListMenu(LPARAM screenPoint) {
 
 BOOL CShow::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) == IDC_RESULTS_FILTER && HIWORD(wParam) == EN_CHANGE) {
-        UpdateData(TRUE);
+        // Only the filter is read: the other fields are the window's own lines.
+        m_filter = m_filteredit.GetWindowText();
         RefreshForFilter();  // may close the window: nothing of this object after it
         return TRUE;
     }
