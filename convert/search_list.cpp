@@ -11,9 +11,10 @@ bool Contains(const std::string& name, const std::string& text) {
 // Stores one hit; when its names or the list's room cannot be had, the user is
 // told and the walk goes on without it.
 void AppendHit(std::vector<SearchHit>& hits, const std::string& categoryName,
-               const std::string& unitName, const std::string& variantName, MessageSink* messages) {
+               const std::string& unitName, const std::string& variantName, SearchHitLevel level,
+               MessageSink* messages) {
     try {
-        hits.push_back(SearchHit{categoryName, unitName, variantName});
+        hits.push_back(SearchHit{categoryName, unitName, variantName, level});
     } catch (const std::bad_alloc&) {
         if (messages) messages->ShowMessage(kNoMemoryMessage, kNoMemoryCaption);
     }
@@ -24,13 +25,27 @@ void SearchUnits(const CategoryNode& category, const std::string& text,
     static const std::string kNone;
     for (const auto& unit : category.units) {
         if (Contains(unit->name, text)) {
-            AppendHit(hits, unit->categoryName, unit->name, kNone, messages);
+            AppendHit(hits, unit->categoryName, unit->name, kNone, SearchHitLevel::kUnit, messages);
         }
         for (const auto& variant : unit->variants) {
             if (!Contains(variant->name, text)) continue;
-            AppendHit(hits, variant->categoryName, variant->unitName, variant->name, messages);
+            AppendHit(hits, variant->categoryName, variant->unitName, variant->name,
+                      SearchHitLevel::kVariant, messages);
         }
     }
+}
+
+// The name a hit was found by.
+const std::string& OwnName(const SearchHit& hit) {
+    switch (hit.level) {
+        case SearchHitLevel::kUnit:
+            return hit.unitName;
+        case SearchHitLevel::kVariant:
+            return hit.variantName;
+        case SearchHitLevel::kCategory:
+            break;
+    }
+    return hit.categoryName;
 }
 
 }  // namespace
@@ -48,7 +63,7 @@ void SearchDatabase(const UnitDatabase& db, const std::string& text, MessageSink
     hits.clear();
     for (const auto& category : db.categories) {
         if (Contains(category->name, text)) {
-            AppendHit(hits, category->name, kNone, kNone, messages);
+            AppendHit(hits, category->name, kNone, kNone, SearchHitLevel::kCategory, messages);
         }
         SearchUnits(*category, text, hits, messages);
     }
@@ -65,6 +80,10 @@ void SearchCategory(const CategoryNode& category, const std::string& text, Messa
                     std::vector<SearchHit>& hits) {
     hits.clear();
     SearchUnits(category, text, hits, messages);
+}
+
+void NarrowSearchHits(const std::string& text, std::vector<SearchHit>& hits) {
+    std::erase_if(hits, [&text](const SearchHit& hit) { return !Contains(OwnName(hit), text); });
 }
 
 std::string FormatSearchHit(const SearchHit& hit) {

@@ -13,12 +13,16 @@
 #include "store/no_memory_message.h"
 #include "store/unit_database.h"
 
+// Which of a hit's names the text was found in.
+enum class SearchHitLevel { kCategory, kUnit, kVariant };
+
 // One hit: a category (unit and variant names empty), a unit (variant name
 // empty) or a variant, by the names its node records.
 struct SearchHit {
     std::string categoryName;
     std::string unitName;
     std::string variantName;
+    SearchHitLevel level = SearchHitLevel::kCategory;
 };
 
 // Names contain the text when it occurs in them byte for byte (case matters;
@@ -41,6 +45,12 @@ std::vector<SearchHit> SearchCategory(const CategoryNode& category, const std::s
                                       MessageSink* messages);
 void SearchCategory(const CategoryNode& category, const std::string& text, MessageSink* messages,
                     std::vector<SearchHit>& hits);
+
+// Narrows hits, all that a search found for a text that text contains (none
+// left out for want of memory), to those a search for text finds, in the same
+// order, without walking the database again: the hits whose own name contains
+// text. The database must be as it was when the hits were found.
+void NarrowSearchHits(const std::string& text, std::vector<SearchHit>& hits);
 
 // "Category -> Unit -> Derivation", as far as the hit has names. Empty for a
 // hit without a category name, which shows no line.

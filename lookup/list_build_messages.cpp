@@ -26,6 +26,7 @@ class DisabledWhile {
 }  // namespace
 
 void ListBuildMessages::ShowMessage(const std::string& text, const std::string& caption) {
+    m_anyShown = true;
     // The box disables its owner itself, and gives it the activation back.
     DisabledWhile also(m_also);
     ShowMessageBox(m_window, text, caption, MB_OK);

@@ -15,8 +15,11 @@ class ListBuildMessages final : public MessageSink {
     // window owns the boxes; also is disabled while they are up (null: none).
     ListBuildMessages(HWND window, HWND also) : m_window(window), m_also(also) {}
     void ShowMessage(const std::string& text, const std::string& caption) override;
+    // Whether a box has been shown: the list was then built with a gap.
+    bool AnyShown() const { return m_anyShown; }
 
    private:
     HWND m_window;
     HWND m_also;
+    bool m_anyShown = false;
 };

@@ -18,12 +18,30 @@ void CSearch::DoDataExchange(DataExchange& exchange) {
 
 void CSearch::RunSearch() {
     m_lines.Clear();
-    m_hits.clear();
     m_hitOfLine.clear();
     // Only the search text is read: the count line is the window's own.
     m_searchtext = m_searchedit.GetWindowText();
     const std::string text = m_searchtext;
 
+    // A text that contains the one searched before (a character typed at
+    // either end) finds a part of what that found; the database cannot
+    // change while this modal box is open.
+    const bool narrows = m_hitsComplete && text.find(m_hitsText) != std::string::npos;
+    m_hitsComplete = false;  // until m_hits and m_hitsText agree again
+    bool complete = true;
+    if (narrows) {
+        NarrowSearchHits(text, m_hits);
+    } else {
+        complete = SearchAgain(text);
+    }
+    m_hitsText = text;
+    m_hitsComplete = complete;
+    ShowLineText(m_hWnd, IDC_LOOKUP_COUNT, m_countline, FoundCountLine(m_hits.size()));
+    FillList();
+}
+
+bool CSearch::SearchAgain(const std::string& text) {
+    m_hits.clear();
     ListBuildMessages messages(m_hWnd, nullptr);
     const UnitDatabase& db = m_host.Database();
     if (m_scopeCategory < 0) {
@@ -31,8 +49,7 @@ void CSearch::RunSearch() {
     } else if (const CategoryNode* scope = FindCategory(db, m_scopeCategory)) {
         SearchCategory(*scope, text, &messages, m_hits);
     }
-    ShowLineText(m_hWnd, IDC_LOOKUP_COUNT, m_countline, FoundCountLine(m_hits.size()));
-    FillList();
+    return !messages.AnyShown();
 }
 
 void CSearch::FillList() {

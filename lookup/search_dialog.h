@@ -40,11 +40,18 @@ class CSearch : public CDialog {
    private:
     // Records the hit on the selected line and ends the dialog as Cancel does.
     void OnDoubleClickHit();
+    // Walks the database (or the scope category) for text into m_hits; false
+    // when a hit could not be stored.
+    bool SearchAgain(const std::string& text);
     void FillList();
 
     LookupHost& m_host;
     int32_t m_scopeCategory;
     std::vector<SearchHit> m_hits;
+    // The text m_hits were found for, and whether every hit could be stored:
+    // only then may the next keystroke narrow them instead of searching again.
+    std::string m_hitsText;
+    bool m_hitsComplete = false;
     // The hit each line shows: a hit without a category name has no line.
     std::vector<std::size_t> m_hitOfLine;
     // The list control 1068 shows the lines of m_hitOfLine.

@@ -109,6 +109,35 @@ TEST(SearchList, MatchesAreCaseSensitiveSubstringsAtEveryLevel) {
     }
 }
 
+// The search window narrows the hits of the text before when a keystroke
+// makes a text that contains it; that must find what a new search finds, also
+// for names that are empty or differ from their owners' names.
+TEST(SearchList, NarrowingTheHitsOfAShorterTextFindsWhatASearchFinds) {
+    Fixture f;
+    CategoryNode& length = *f.b.db.categories[0];
+    UnitNode& nameless = f.b.Unit(length, "", 1.0, "metre");
+    f.b.Variant(nameless, "", 1.0, "metre", "");
+    f.b.Variant(nameless, "deci", 0.1, "metre", "");
+    nameless.categoryName = "Lengths";
+    struct Case {
+        const char* before;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"", ""},        {"", "e"},         {"e", "et"},     {"et", "met"},  {"", "kilo"},
+        {"ilo", "kilo"}, {"Len", "Length"}, {"", "Lengths"}, {"e", "ecent"}, {"de", "deci"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " -> " + c.text);
+        std::vector<SearchHit> hits = SearchDatabase(f.b.db, c.before, nullptr);
+        NarrowSearchHits(c.text, hits);
+        EXPECT_EQ(Lines(hits), Lines(SearchDatabase(f.b.db, c.text, nullptr)));
+        hits = SearchCategory(length, c.before, nullptr);
+        NarrowSearchHits(c.text, hits);
+        EXPECT_EQ(Lines(hits), Lines(SearchCategory(length, c.text, nullptr)));
+    }
+}
+
 TEST(SearchList, OneCategoryIsSearchedWithoutItsOwnName) {
     Fixture f;
     const CategoryNode& length = *f.b.db.categories[0];

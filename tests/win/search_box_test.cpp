@@ -95,6 +95,19 @@ TEST_F(SearchBoxTest, TheHitListFollowsEveryKeystroke) {
             {"zzz", {}, "Found no items"},
             // The last character deleted: the whole database.
             {"", kWholeDatabase, "Found: 21 items"},
+            // Typing on narrows what was found; deleting finds more again.
+            {"i",
+             {"Length -> metre -> plain", "Length -> metre -> kilo", "Length -> metre -> milli",
+              "Length -> inch", "Length -> mile", "Length -> Nautical MILE", "Time",
+              "Time -> minute", "Time -> metric hour", "Speed -> length per time"},
+             "Found: 10 items"},
+            {"il",
+             {"Length -> metre -> kilo", "Length -> metre -> milli", "Length -> mile"},
+             "Found: 3 items"},
+            {"mil", {"Length -> metre -> milli", "Length -> mile"}, "Found: 2 items"},
+            {"mi",
+             {"Length -> metre -> milli", "Length -> mile", "Time -> minute"},
+             "Found: 3 items"},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.text);
