@@ -23,8 +23,8 @@ double ConvertIn(ConversionContext& context, const CategoryNode* category, const
     if (category->isBasic == 0) return ConvertCompound(context, explicitMode);
 
     if (category->name == kTemperatureCategoryName) {
-        if (explicitMode) return ConvertTemperature(context, *category, sides.output.unit);
-        const double result = ConvertTemperature(context, *category, sides.output.unit);
+        if (explicitMode) return ConvertTemperature(context, *category, sides.output);
+        const double result = ConvertTemperature(context, *category, sides.output);
         fields.outputValue = result;
         context.WriteFields();
         return result;

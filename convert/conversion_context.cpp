@@ -23,11 +23,15 @@ double ConversionContext::ResolveToDefault(const CategoryNode* category, UnitCho
         WalkToDefault(cache_.IndexOf(*category), choice.unit, choice.variant, start, rule);
     if (walk.completed) return walk.value;
 
-    ShowMessage(kWalkFailedMessage);
+    ReportFailedWalk();
     fields_.outputValue = 1.0;
+    return 1.0;
+}
+
+void ConversionContext::ReportFailedWalk() {
+    ShowMessage(kWalkFailedMessage);
     // The message box let the user act; indexes built before it may be stale.
     cache_.Clear();
-    return 1.0;
 }
 
 void ConversionContext::WriteFields() {

@@ -27,6 +27,12 @@ class ConversionContext {
     double ResolveToDefault(const CategoryNode* category, UnitChoice choice, double start,
                             WalkRule rule = WalkRule::Factor);
 
+    // The name index of category, reused within this run of conversions.
+    const CategoryIndex& IndexOf(const CategoryNode& category) { return cache_.IndexOf(category); }
+
+    // Says that a walk cannot reach where it must; nothing else changes.
+    void ReportFailedWalk();
+
     // Hands the fields to the writer, to be moved to the controls.
     void WriteFields();
 

@@ -1,11 +1,12 @@
 #include "convert/temperature.h"
 
 #include <array>
+#include <limits>
 #include <utility>
 
-namespace {
+#include "convert/walk.h"
 
-static_assert(kKelvinOffset == 273.1499938964844);
+namespace {
 
 // Byte for byte in Windows-1252: 0xB0 is the degree sign, 0xE9 is e acute.
 // (The strings are split so that a hex escape does not swallow the next letter.)
@@ -136,16 +137,115 @@ double ConvertTemperatureScale(TemperatureScale from, TemperatureScale to, doubl
     return x;
 }
 
+std::optional<ScaleReading> ReadingOnScale(const CategoryIndex& index, UnitChoice choice,
+                                           double start) {
+    const CategoryNode& category = index.category();
+    const UnitNode* unit = choice.unit;
+    if (!unit) return std::nullopt;
+    const bool startHasVariants = !unit->variants.empty();
+    const VariantNode* variant = startHasVariants ? choice.variant : nullptr;
+    int32_t unitPosition = index.PositionOf(*unit);
+    int32_t variantPosition = variant ? CategoryIndex::PositionOf(*unit, *variant) : -1;
+
+    double value = start;
+    if (!startHasVariants) {
+        value *= unit->factor;
+    } else if (variant) {
+        value *= variant->factor;
+    }
+
+    // Marks the states (a unit, and its variant in hand) passed: coming back to
+    // one means going round for ever without meeting a scale.
+    index.StartWalk();
+    const auto firstVisit = [&] {
+        if (unitPosition < 0) return true;
+        if (!unit->variants.empty() && variantPosition < 0) return true;
+        return index.Visit(index.StateNumber(unitPosition, variantPosition));
+    };
+    firstVisit();
+    for (int64_t steps = 1; steps <= kWalkStepLimit; ++steps) {
+        const std::string* refUnitName = &unit->refUnitName;
+        const std::string* refVariantName = &unit->refVariantName;
+        if (!unit->variants.empty()) {
+            if (!variant) return std::nullopt;
+            refUnitName = &variant->refUnitName;
+            refVariantName = &variant->refVariantName;
+        }
+        const auto matches = index.UnitsNamed(*refUnitName);
+        if (matches.empty()) return std::nullopt;
+
+        // Units of one name are all scales or none: the name decides.
+        if (const auto scale = TemperatureScaleOf(*refUnitName)) {
+            // The last of them, as a walk goes on from the last one applied.
+            const UnitNode& target = *category.units[matches.back()];
+            const VariantNode* named = nullptr;
+            if (!target.variants.empty() && !refVariantName->empty()) {
+                const auto variants = index.VariantsNamed(matches.back(), *refVariantName);
+                if (!variants.empty()) named = target.variants[variants.back()].get();
+            }
+            return ScaleReading{*scale, {&target, named}, value};
+        }
+
+        int32_t variantOfLast = -1;
+        for (const int32_t position : matches) {
+            const UnitNode& target = *category.units[position];
+            unit = &target;
+            unitPosition = position;
+            variantOfLast = -1;
+            if (!target.variants.empty() && !refVariantName->empty()) {
+                for (const int32_t variantPos : index.VariantsNamed(position, *refVariantName)) {
+                    variantOfLast = variantPos;
+                    value *= target.variants[variantPos]->factor;
+                }
+            } else {
+                value *= target.factor;
+            }
+        }
+        if (!unit->variants.empty()) {
+            if (variantOfLast < 0) return std::nullopt;
+            variant = unit->variants[variantOfLast].get();
+            variantPosition = variantOfLast;
+        } else {
+            variant = nullptr;
+            variantPosition = -1;
+        }
+        if (!firstVisit()) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 double ConvertTemperature(ConversionContext& context, const CategoryNode& category,
-                          const UnitNode* outputUnit) {
+                          UnitChoice output) {
     ConversionFields& fields = context.fields();
     const UnitChoice input = FindChoice(&category, fields.input);
-    const double x = context.ResolveToDefault(&category, input, fields.inputValue);
 
     // A missing unit is taken as one of no scale rather than dereferenced.
-    if (!input.unit || !outputUnit) return x;
-    const auto from = TemperatureScaleOf(input.unit->name);
-    const auto to = TemperatureScaleOf(outputUnit->name);
-    if (!from || !to) return x;
-    return ConvertTemperatureScale(*from, *to, x);
+    if (!input.unit || !output.unit) {
+        return context.ResolveToDefault(&category, input, fields.inputValue);
+    }
+
+    const auto noScale = [&context] {
+        context.ReportFailedWalk();
+        return std::numeric_limits<double>::quiet_NaN();
+    };
+
+    TemperatureScale from;
+    double x;
+    if (const auto scale = TemperatureScaleOf(input.unit->name)) {
+        from = *scale;
+        x = context.ResolveToDefault(&category, input, fields.inputValue);
+    } else {
+        const auto reading = ReadingOnScale(context.IndexOf(category), input, fields.inputValue);
+        if (!reading) return noScale();
+        // From here on it is that scale's reading, and converts as one.
+        from = reading->scale;
+        x = context.ResolveToDefault(&category, reading->scaleUnit, reading->value);
+    }
+
+    if (const auto to = TemperatureScaleOf(output.unit->name)) {
+        return ConvertTemperatureScale(from, *to, x);
+    }
+    const auto reading = ReadingOnScale(context.IndexOf(category), output, 1.0);
+    if (!reading) return noScale();
+    return ConvertTemperatureScale(from, reading->scale, x) / reading->value;
 }

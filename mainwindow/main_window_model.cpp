@@ -206,11 +206,14 @@ class HostMessages final : public MessageSink {
    public:
     explicit HostMessages(MainWindowHost& host) : m_host(host) {}
     void ShowMessage(const std::string& text, const std::string& caption) override {
+        ++m_count;
         m_host.ShowMessage(text, caption);
     }
+    int Count() const { return m_count; }
 
    private:
     MainWindowHost& m_host;
+    int m_count = 0;
 };
 
 // A value as its field shows it (15 significant digits): what the user reads
@@ -679,10 +682,13 @@ double MainWindowModel::ConvertCurrentSelection() {
     if (ResultIsANumber(m_db, fields, result)) return result;
     // No number to stand behind: the output stays empty and the user is told
     // once, while the conversion is still in progress so that the focus
-    // leaving a field for the message box starts no second one.
+    // leaving a field for the message box starts no second one. A conversion
+    // that gave no number (NaN) after saying why has been told already.
     m_view.outputValue = std::nan("");
     m_host.ShowPicture();
-    m_host.ShowMessage(kValueNotANumberMessage, kAppName);
+    if (!std::isnan(result) || messages.Count() == 0) {
+        m_host.ShowMessage(kValueNotANumberMessage, kAppName);
+    }
     return m_view.outputValue;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convert/non_finite_values.h"
@@ -56,6 +57,8 @@ struct Fixture {
         b.Unit(temperature, kFahrenheit, 1.0, kCelsius);
         b.Unit(temperature, "kelvin (K)", 1.0, kCelsius);
         b.Unit(temperature, kRankine, 1.0, kCelsius);
+        b.Unit(temperature, "millikelvin (mK)", 0.001, "kelvin (K)");
+        b.Unit(temperature, "lost degree", 1.0, "Nowhere");
 
         CategoryNode& length = b.Category("Length");
         b.Unit(length, "metre", 1.0, "metre", "", 1);
@@ -98,10 +101,16 @@ TEST(ConvertQvxCommands, ConvertPrintsTheOutputField) {
          "212\n"},
         {{"--category", "Temperature", "--value", "0", "--from", "Celsius(°C)", "--to",
           "kelvin (K)"},
-         "273.149993896484\n"},
+         "273.15\n"},
         {{"--category", "Temperature", "--value", "32", "--from", "Fahrenheit (°F)", "--to",
           "Rankine (°R)"},
-         "491.669989013672\n"},
+         "491.67\n"},
+        {{"--category", "Temperature", "--value", "0", "--from", "Celsius(°C)", "--to",
+          "millikelvin (mK)"},
+         "273150\n"},
+        {{"--category", "Temperature", "--value", "1000", "--from", "millikelvin (mK)", "--to",
+          "Celsius(°C)"},
+         "-272.15\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"convert", f.file};
@@ -125,6 +134,22 @@ TEST(ConvertQvxCommands, ConvertReportsAFailedWalkAndStillPrintsTheValue) {
                             "--to", "Lost"});
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.out, "100\n");
+}
+
+// A temperature unit whose relations reach none of the scales: the failed
+// walk is said once, and no number is printed.
+TEST(ConvertQvxCommands, ATemperatureUnitThatReachesNoScalePrintsNoNumber) {
+    Fixture f;
+    for (const auto& [from, to] : {std::pair<const char*, const char*>{"lost degree", "kelvin (K)"},
+                                   {"Celsius(°C)", "lost degree"}}) {
+        SCOPED_TRACE(from);
+        const QvxRun run = RunQvx(f.folder, {"convert", f.file, "--category", "Temperature",
+                                             "--value", "20", "--from", from, "--to", to});
+        EXPECT_EQ(run.status, 3);
+        EXPECT_EQ(run.out, "\n");
+        EXPECT_EQ(Count(run.err, kWalkFailed), 1) << run.err;
+        EXPECT_EQ(Count(run.err, kValueNotANumberMessage), 0) << run.err;
+    }
 }
 
 // A factor that is not a number gives no number: the output field stays

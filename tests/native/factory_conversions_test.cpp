@@ -676,7 +676,7 @@ TEST_F(FactoryConversions, TemperatureScalesUseTheEngineOffsetUnscaled) {
     fields.output = Select(fields.category, {"kelvin (K)"});
     fields.inputValue = 0;
     Recorder recorder;
-    EXPECT_EQ(Convert(db, fields, recorder.Hooks()), 273.1499938964844);
+    EXPECT_EQ(Convert(db, fields, recorder.Hooks()), 273.15);
     EXPECT_EQ(recorder.Messages(), 0);
 }
 

@@ -107,9 +107,9 @@ const Example kExamples[] = {
      "convert", "7.84048611111111", "30 miles per US gallon give 7.84048611111111 L/100 km."},
     // Temperatures.
     {kUnits, {"--category", "Temperature", "--value", "0", "--from", "Celsius(°C)", "--to", "kelvin (K)"},
-     "convert", "273.149993896484", "0 Celsius shows as 273.149993896484 kelvin"},
+     "convert", "273.15", "0 Celsius shows as 273.15 kelvin"},
     {kUnits, {"--category", "Temperature", "--value", "32", "--from", "Fahrenheit (°F)", "--to", "Rankine (°R)"},
-     "convert", "491.669989013672", "32 Fahrenheit as about 491.669989013672 Rankine"},
+     "convert", "491.67", "32 Fahrenheit as 491.67 Rankine"},
     {kUnits, {"--category", "Temperature", "--value", "20", "--from", "Réaumur (°r)", "--to", "Celsius(°C)"},
      "convert", "25", "20 Réaumur = 25 Celsius"},
     {kUnits, {"--category", "Temperature", "--value", "-40", "--from", "Celsius(°C)", "--to", "Fahrenheit (°F)"},

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "convert/non_finite_values.h"
+#include "convert/number_text.h"
 #include "tests/native/store_test_support.h"
 
 namespace {
@@ -436,6 +437,37 @@ TEST_F(MainWindowModelTest, AResultThatIsNotANumberShowsEmptyAndIsSaidOnce) {
     EXPECT_EQ(host.events[host.events.size() - 2],
               "message: " + std::string(kValueNotANumberMessage));
     EXPECT_EQ(model.ResultText(), "") << "nothing to copy";
+}
+
+// A temperature unit whose relations reach none of the scales: the engine says
+// so once (the failed walk) and the output is empty, with no second message.
+TEST_F(MainWindowModelTest, ATemperatureUnitThatReachesNoScaleShowsNoNumber) {
+    const std::string celsius =
+        "Celsius(\xB0"
+        "C)";
+    CategoryNode& temperature = AddCategory(db, "Temperature");
+    Relate(Default(AddUnit(db, temperature, celsius)), 1, celsius);
+    Relate(AddUnit(db, temperature, "kelvin (K)"), 1, celsius);
+    Relate(AddUnit(db, temperature, "millikelvin (mK)"), 0.001, "kelvin (K)");
+    Relate(AddUnit(db, temperature, "lost degree"), 1, "Nowhere");
+    model.ReloadMainWindow();
+    ChooseCategory("Temperature");
+    view().inputValue = 0;
+    Pick(view().outputUnit, "millikelvin (mK)", [&] { model.UnitChosen(ConversionSide::Output); });
+    EXPECT_EQ(FormatValue(view().outputValue), "273150");
+
+    host.events.clear();
+    Pick(view().outputUnit, "lost degree", [&] { model.UnitChosen(ConversionSide::Output); });
+    EXPECT_TRUE(std::isnan(view().outputValue));
+    int messages = 0;
+    for (const std::string& event : host.events) {
+        if (event.rfind("message: ", 0) == 0) {
+            ++messages;
+            EXPECT_EQ(event, "message: " + std::string(kWalkFailedMessage));
+        }
+    }
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(model.ResultText(), "");
 }
 
 // The selections of both sides in one line: "unit/prefix" for a side, then

@@ -1,6 +1,8 @@
 // qvx convert: converts a value as the main window would, and prints the
 // output field's text.
 
+#include <cmath>
+
 #include "convert/conversion.h"
 #include "convert/non_finite_values.h"
 #include "convert/number_text.h"
@@ -77,8 +79,11 @@ int RunConvert(const std::vector<std::string>& args, CommandIo& io) {
     OutputField output(fields.outputValue);
     Convert(db, fields, ConversionHooks{&messages, &output, nullptr});
     if (!ResultIsANumber(db, fields, output.shown)) {
-        // The window leaves its output empty and says why; so does this.
-        messages.ShowMessage(kValueNotANumberMessage, kAppName);
+        // The window leaves its output empty and says why; so does this. A
+        // conversion that gave no number (NaN) after saying why has said it.
+        if (!std::isnan(output.shown) || messages.count == 0) {
+            messages.ShowMessage(kValueNotANumberMessage, kAppName);
+        }
         io.out << '\n';
         return kExitConversionFailed;
     }
