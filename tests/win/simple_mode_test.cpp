@@ -12,6 +12,7 @@
 #include "resources/resource.h"
 #include "tests/win/mode_test_fixture.h"
 #include "tests/win/support/dialog_driver.h"
+#include "tests/win/support/fixture_database.h"
 
 namespace {
 
@@ -256,6 +257,16 @@ TEST_F(SimpleModeTest, ConvertsInEveryCategoryOfTheFactoryDatabase) {
            "Celsius(\xB0"
            "C)"}},
          "-40"},
+        {"Temperature", {{IDC_INPUT_VALUE, "0"}, {IDC_OUTPUT_UNIT, "kelvin (K)"}}, "273.15"},
+        {"Temperature",
+         {{IDC_INPUT_UNIT,
+           "Fahrenheit (\xB0"
+           "F)"},
+          {IDC_INPUT_VALUE, "32"},
+          {IDC_OUTPUT_UNIT,
+           "Rankine (\xB0"
+           "R)"}},
+         "491.67"},
         {"Speed",
          {{IDC_INPUT_VALUE, "100"}, {IDC_INPUT_UNIT, "kilometre per hour (km/h)"}},
          "27.7777777777778"},
@@ -282,6 +293,37 @@ TEST_F(SimpleModeTest, ConvertsInEveryCategoryOfTheFactoryDatabase) {
         EXPECT_EQ(Text(IDC_OUTPUT_VALUE), c.shown);
     }
     EXPECT_EQ(boxes.Shown(), kNoBoxes);
+}
+
+// Temperature units of the user's own convert through the scale their
+// relations reach; one that reaches none is reported and shows no number.
+TEST_F(SimpleModeTest, AUsersTemperatureUnitConvertsThroughItsScale) {
+    const std::string celsius =
+        "Celsius(\xB0"
+        "C)";
+    UnitDatabase source;
+    CategoryNode& temperature = AddCategory(source, "Temperature");
+    AddUnit(source, temperature, celsius, true);
+    AddUnit(source, temperature, "kelvin (K)").refUnitName = celsius;
+    UnitNode& millikelvin = AddUnit(source, temperature, "millikelvin (mK)");
+    millikelvin.factor = 0.001;
+    millikelvin.refUnitName = "kelvin (K)";
+    AddUnit(source, temperature, "lost degree").refUnitName = "Nowhere";
+    Open(source);
+
+    Choose(IDC_CATEGORY, "Temperature");
+    Type(IDC_INPUT_VALUE, "0");
+    Choose(IDC_OUTPUT_UNIT, "millikelvin (mK)");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "273150");
+    Choose(IDC_INPUT_UNIT, "millikelvin (mK)");
+    Type(IDC_INPUT_VALUE, "1000");
+    Choose(IDC_OUTPUT_UNIT, celsius);
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "-272.15");
+    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+
+    Choose(IDC_OUTPUT_UNIT, "lost degree");
+    EXPECT_EQ(boxes.Shown(), std::vector<ShownMessageBox>{kWalkFailedBox});
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "");
 }
 
 }  // namespace
