@@ -306,6 +306,28 @@ TEST(NumberText, RefusesBrokenArithmeticAndResultsThatAreNoNumber) {
     }
 }
 
+// Any text made of the characters of arithmetic reads to a finite value or
+// is refused, and never changes the value when refused.
+TEST(NumberText, RandomArithmeticTextReadsToAFiniteValueOrNothing) {
+    const std::string alphabet = "0123456789.,+-*/() eE\t";
+    std::mt19937 random(7);
+    int read = 0;
+    for (int i = 0; i < 200000; ++i) {
+        std::string text(1 + random() % 12, ' ');
+        for (char& c : text) c = alphabet[random() % alphabet.size()];
+        for (NumberSeparators separators : {kPointLocale, kCommaLocale}) {
+            double v = 42.0;
+            if (ParseValue(text, v, separators)) {
+                ++read;
+                ASSERT_TRUE(std::isfinite(v)) << '"' << text << '"';
+            } else {
+                ASSERT_EQ(v, 42.0) << '"' << text << '"';
+            }
+        }
+    }
+    EXPECT_GT(read, 1000);
+}
+
 TEST(NumberText, ReadsTheLocalesDecimalSeparatorBesideThePoint) {
     struct Case {
         NumberSeparators separators;
