@@ -120,6 +120,14 @@ void CQuillonDlg::OnEnterKey() {
     });
 }
 
+void CQuillonDlg::TakeTypedComponentName() {
+    const std::optional<TypedComponentName> typed = TypedComponentNameIn(*this, ::GetFocus());
+    if (!typed) return;
+    Run([this, &typed] {
+        m_model.ComponentNameTyped(typed->side, typed->row, typed->prefix, typed->text);
+    });
+}
+
 BOOL CQuillonDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
@@ -166,9 +174,11 @@ BOOL CQuillonDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             RunSearchCommand(*this);
             return TRUE;
         case ID_MAIN_SWAP:
+            TakeTypedComponentName();
             SwapConversion(*this);
             return TRUE;
         case ID_MAIN_COPY_RESULT:
+            TakeTypedComponentName();
             CopyResult(*this);
             return TRUE;
         default:

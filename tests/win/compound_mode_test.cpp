@@ -252,12 +252,20 @@ TEST_F(CompoundModeTest, ATypedUnitNameIsTheUnitTheResultUses) {
     PressKey(VK_RETURN);
     EXPECT_EQ(Text(IDC_DEFINITION_LABEL), "inch (in)");
     EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "6480");
-    // A typed prefix: the second row's second takes its millisecond.
+    // Copy Result from the menu, with the focus still in the box, takes the
+    // typed name first (Swap does too).
+    Type(IDC_OUTPUT_FIRST_UNIT, "foot (ft)");
+    ::SendMessageA(hwnd, WM_COMMAND, ID_MAIN_COPY_RESULT, 0);
+    PumpMessages();
+    EXPECT_EQ(SelectedText(IDC_OUTPUT_FIRST_UNIT), "foot (ft)");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "540");
+    // A typed prefix: the second row's second takes its millisecond (90
+    // fathoms per millisecond in feet per minute).
     Choose(IDC_INPUT_SECOND_UNIT, "second (s)");
     Type(IDC_INPUT_SECOND_PREFIX, "millisecond (ms)");
     Focus(IDC_INPUT_VALUE);
     EXPECT_EQ(SelectedText(IDC_INPUT_SECOND_PREFIX), "millisecond (ms)");
-    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "388800000");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "32400000");
 }
 
 // The cases a user reported, on the factory database: miles per gallon to
