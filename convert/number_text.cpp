@@ -1,5 +1,6 @@
 #include "convert/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -16,38 +17,6 @@ std::string WidenExponent(std::string text) {
     const std::size_t count = text.size() - digits;
     if (count < 3) text.insert(digits, 3 - count, '0');
     return text;
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-bool IsDecimalNumber(std::string_view s) {
-    std::size_t i = 0;
-    bool mantissaDigits = false;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-        ++i;
-        mantissaDigits = true;
-    }
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-            ++i;
-            mantissaDigits = true;
-        }
-    }
-    if (!mantissaDigits) return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        bool exponentDigits = false;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-            ++i;
-            exponentDigits = true;
-        }
-        if (!exponentDigits) return false;
-    }
-    return i == s.size();
 }
 
 }  // namespace
@@ -75,27 +44,187 @@ std::string FormatResult(double value) {
     return FormatDouble("%G", value);
 }
 
-bool ParseValue(std::string_view text, double& value) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
+namespace {
+
+// A recursive-descent reader of the value grammar:
+//   sum     := product (('+' | '-') product)*
+//   product := signed (('*' | '/') signed)*
+//   signed  := ('+' | '-') signed | primary
+//   primary := mixed | number | '(' sum ')'
+//   mixed   := integer blank+ integer '/' integer
+// Every step that gives a number that is not finite, and a division by zero,
+// fails the whole text.
+class ValueReader {
+   public:
+    ValueReader(std::string_view text, NumberSeparators separators)
+        : m_text(text), m_secondPoint(SecondDecimalPoint(separators)) {}
+
+    bool Read(double& value) {
+        double result = 0.0;
+        if (!Sum(result)) return false;
+        SkipBlanks();
+        if (m_pos != m_text.size()) return false;
+        value = result;
+        return true;
     }
-    // Digits only: "inf", "nan" and their other spellings are not numbers a
-    // conversion can stand behind.
-    if (!IsDecimalNumber(text)) return false;
-    double parsed = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Too small rounds to zero or a tiny value, as the platform's strtod
-        // gives it; too large has no double at all.
-        parsed = std::strtod(std::string(text).c_str(), nullptr);
-        if (!std::isfinite(parsed)) return false;
-    } else if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+
+   private:
+    // Deep enough for any value a person types; a text of thousands of "("
+    // or "-" must not exhaust the stack.
+    static constexpr int kMaxDepth = 200;
+
+    static char SecondDecimalPoint(NumberSeparators separators) {
+        const char c = separators.decimal;
+        if (c == '.' || c == separators.grouping || c == '\0' || IsDigit(c) || IsBlank(c)) return 0;
+        if (std::string_view("+-*/()eE").find(c) != std::string_view::npos) return 0;
+        return c;
+    }
+
+    static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+    bool IsPoint(char c) const { return c == '.' || (m_secondPoint != 0 && c == m_secondPoint); }
+
+    void SkipBlanks() {
+        while (m_pos < m_text.size() && IsBlank(m_text[m_pos])) ++m_pos;
+    }
+    // Skips blanks, then takes c when it comes next.
+    bool Take(char c) {
+        SkipBlanks();
+        if (m_pos < m_text.size() && m_text[m_pos] == c) {
+            ++m_pos;
+            return true;
+        }
         return false;
     }
-    value = negative ? -parsed : parsed;
-    return true;
+
+    static bool Finite(double value, double& out) {
+        if (!std::isfinite(value)) return false;
+        out = value;
+        return true;
+    }
+
+    bool Sum(double& value) {
+        if (!Product(value)) return false;
+        for (;;) {
+            if (Take('+')) {
+                double right = 0.0;
+                if (!Product(right) || !Finite(value + right, value)) return false;
+            } else if (Take('-')) {
+                double right = 0.0;
+                if (!Product(right) || !Finite(value - right, value)) return false;
+            } else {
+                return true;
+            }
+        }
+    }
+
+    bool Product(double& value) {
+        if (!Signed(value)) return false;
+        for (;;) {
+            if (Take('*')) {
+                double right = 0.0;
+                if (!Signed(right) || !Finite(value * right, value)) return false;
+            } else if (Take('/')) {
+                double right = 0.0;
+                if (!Signed(right) || right == 0.0 || !Finite(value / right, value)) return false;
+            } else {
+                return true;
+            }
+        }
+    }
+
+    bool Signed(double& value) {
+        if (++m_depth > kMaxDepth) return false;
+        bool ok = false;
+        if (Take('-')) {
+            ok = Signed(value);
+            value = -value;
+        } else if (Take('+')) {
+            ok = Signed(value);
+        } else {
+            ok = Primary(value);
+        }
+        --m_depth;
+        return ok;
+    }
+
+    bool Primary(double& value) {
+        if (Take('(')) return Sum(value) && Take(')');
+        SkipBlanks();
+        bool integer = false;
+        if (!Number(value, integer)) return false;
+        return !integer || MixedFraction(value);
+    }
+
+    // After a whole number: "blank(s) integer / integer" makes it a mixed
+    // number; false when its fraction has no value (a zero denominator).
+    // Anything else is left for the caller, where a second number right after
+    // the first is an error.
+    bool MixedFraction(double& whole) {
+        const std::size_t start = m_pos;
+        if (m_pos >= m_text.size() || !IsBlank(m_text[m_pos])) return true;
+        SkipBlanks();
+        double numerator = 0.0;
+        double denominator = 0.0;
+        bool integer = false;
+        if (Number(numerator, integer) && integer && Take('/')) {
+            SkipBlanks();
+            if (Number(denominator, integer) && integer) {
+                return denominator != 0.0 && Finite(whole + numerator / denominator, whole);
+            }
+        }
+        m_pos = start;
+        return true;
+    }
+
+    // A decimal number without sign at the current position; integer tells
+    // whether it was digits only. The text is read exactly as before any
+    // arithmetic was allowed: std::from_chars, and the platform's strtod for
+    // a number too small for from_chars (it rounds to zero or a tiny value).
+    bool Number(double& value, bool& integer) {
+        const std::size_t start = m_pos;
+        std::size_t i = m_pos;
+        bool digits = false;
+        while (i < m_text.size() && IsDigit(m_text[i])) ++i, digits = true;
+        integer = digits;
+        if (i < m_text.size() && IsPoint(m_text[i])) {
+            integer = false;
+            ++i;
+            while (i < m_text.size() && IsDigit(m_text[i])) ++i, digits = true;
+        }
+        if (!digits) return false;
+        if (i < m_text.size() && (m_text[i] == 'e' || m_text[i] == 'E')) {
+            integer = false;
+            ++i;
+            if (i < m_text.size() && (m_text[i] == '+' || m_text[i] == '-')) ++i;
+            bool exponentDigits = false;
+            while (i < m_text.size() && IsDigit(m_text[i])) ++i, exponentDigits = true;
+            if (!exponentDigits) return false;
+        }
+        std::string number(m_text.substr(start, i - start));
+        if (m_secondPoint != 0) std::replace(number.begin(), number.end(), m_secondPoint, '.');
+        double parsed = 0.0;
+        const auto result = std::from_chars(number.data(), number.data() + number.size(), parsed);
+        if (result.ec == std::errc::result_out_of_range) {
+            // Too large has no double at all.
+            parsed = std::strtod(number.c_str(), nullptr);
+            if (!std::isfinite(parsed)) return false;
+        } else if (result.ec != std::errc() || result.ptr != number.data() + number.size()) {
+            return false;
+        }
+        m_pos = i;
+        value = parsed;
+        return true;
+    }
+
+    std::string_view m_text;
+    char m_secondPoint;
+    std::size_t m_pos = 0;
+    int m_depth = 0;
+};
+
+}  // namespace
+
+bool ParseValue(std::string_view text, double& value, NumberSeparators separators) {
+    return ValueReader(text, separators).Read(value);
 }

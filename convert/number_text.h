@@ -14,8 +14,22 @@ std::string FormatResult(double value);
 // widened to three digits; infinities and NaN print as "inf", "-inf", "nan".
 std::string FormatDouble(const char* format, double value);
 
-// Accepts an optional sign, a decimal number with "." as the point and an
-// optional exponent, with optional blanks around it; nothing else. NaN and
-// infinities in any spelling and numbers too large for a double are refused.
+// The separators of the user's locale. The point is always a decimal point
+// (values the program writes use it, and must read back in every locale);
+// `decimal` is a second one where the locale writes decimals with another
+// character, such as the comma. A character that is the locale's grouping
+// separator, a digit, a blank or a sign of arithmetic never is one.
+struct NumberSeparators {
+    char decimal = '.';
+    char grouping = ',';
+};
+
+// Reads what the user typed into a value box: a number (an optional sign, a
+// decimal number and an optional exponent, read to the same double as ever),
+// or arithmetic over such numbers: + - * / with the usual precedence,
+// parentheses, unary minus and plus, and mixed numbers ("5 3/8" is 5 + 3/8),
+// with blanks allowed around each part. Refused: anything else (trailing
+// junk, "inf", "nan", hexadecimal, a grouping separator), a division by zero,
+// and a number or an intermediate or final result that is not finite.
 // False leaves value unchanged.
-bool ParseValue(std::string_view text, double& value);
+bool ParseValue(std::string_view text, double& value, NumberSeparators separators = {});

@@ -2,6 +2,7 @@
 
 #include "framework/controls.h"
 #include "framework/message_box.h"
+#include "framework/user_number_format.h"
 
 namespace {
 
@@ -164,6 +165,7 @@ INT_PTR CUnitEditorDialog::DialogProc(UINT message, WPARAM wParam, LPARAM lParam
 
 void CUnitEditorDialog::Run(const std::function<void()>& handler) {
     m_busy = true;
+    m_model.SetNumberSeparators(UserNumberSeparators());
     ReadView();
     handler();
     WriteView();

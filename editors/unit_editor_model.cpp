@@ -633,7 +633,7 @@ void UnitEditorModel::ValueFocused() {
 
 void UnitEditorModel::ValueChanged() {
     double value = 0.0;
-    m_view.addModifyEnabled = ParseValue(m_view.valueText, value) && value != 0.0;
+    m_view.addModifyEnabled = ParseValue(m_view.valueText, value, m_separators) && value != 0.0;
 }
 
 void UnitEditorModel::ReferenceUnitChanged() {
@@ -666,7 +666,7 @@ void UnitEditorModel::CombinedClicked() {
 // ---- Add/Modify and Insert -----------------------------------------------------
 
 bool UnitEditorModel::ReadValues(EditValues& values) const {
-    if (!ParseValue(m_view.valueText, values.value)) return false;
+    if (!ParseValue(m_view.valueText, values.value, m_separators)) return false;
     values.category = m_view.category.text;
     values.unit = m_view.unit.text;
     values.prefix = m_view.prefix.text;

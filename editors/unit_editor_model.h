@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/number_text.h"
 #include "editors/editor_messages.h"
 #include "editors/editor_rules.h"
 #include "editors/editor_state.h"
@@ -81,6 +82,8 @@ class UnitEditorModel {
     // True when changes could not be written to the file and live only in
     // memory: whoever reloads the database afterwards must not read the file.
     bool HasUnwrittenChanges() const { return m_unwritten; }
+    // The user's decimal separator, with which the value box is read.
+    void SetNumberSeparators(NumberSeparators separators) { m_separators = separators; }
 
    private:
     // The fields that units and variants share: the "Equal to" relation and
@@ -211,4 +214,5 @@ class UnitEditorModel {
     std::string m_equalToCategory;
     // A write failed; the changes are in memory only.
     bool m_unwritten = false;
+    NumberSeparators m_separators;
 };

@@ -4,6 +4,7 @@
 
 #include "convert/number_text.h"
 #include "framework/dialog.h"
+#include "framework/user_number_format.h"
 
 HWND DataExchange::Item(int id) const {
     return ::GetDlgItem(m_dialog.GetSafeHwnd(), id);
@@ -26,7 +27,7 @@ void DataExchange::Text(int id, double& value) {
         if (item.GetWindowText() != text) item.SetWindowText(text);
         return;
     }
-    if (!ParseValue(item.GetWindowText(), value)) {
+    if (!ParseValue(item.GetWindowText(), value, UserNumberSeparators())) {
         // A read-only field holds what the program put there (an empty result,
         // say); the user cannot change it, so it is not prompted for.
         if (::GetWindowLongA(item.GetSafeHwnd(), GWL_STYLE) & ES_READONLY) return;

@@ -26,7 +26,8 @@ class DataExchange {
 
     // Binds a control view to the dialog's control with that id.
     void Control(int id, CWnd& control);
-    // A double shown with 15 significant digits; read back strictly.
+    // A double shown with 15 significant digits; read back strictly, as a
+    // number or arithmetic (ParseValue) with the user's decimal separator.
     void Text(int id, double& value);
     void Text(int id, std::string& value);
 

@@ -3,6 +3,7 @@
 #include "framework/callback_barrier.h"
 #include "framework/message_box.h"
 #include "framework/module_resources.h"
+#include "framework/user_number_format.h"
 #include "store/messages.h"
 
 CDialog::CDialog(UINT templateId, CWnd* parent)
@@ -131,6 +132,9 @@ INT_PTR CALLBACK CDialog::DispatchDialogMessage(HWND hwnd, UINT message, WPARAM 
             dialog = reinterpret_cast<CDialog*>(::GetWindowLongPtrA(hwnd, DWLP_USER));
         }
         if (!dialog) return FALSE;
+        // The user may have changed the decimal separator (Control Panel >
+        // Region); the values typed from now on are read with the new one.
+        if (message == WM_SETTINGCHANGE) ReloadUserNumberSeparators();
         if (message == WM_NCDESTROY) {
             ::SetWindowLongPtrA(hwnd, DWLP_USER, 0);
             dialog->m_hWnd = nullptr;

@@ -49,6 +49,48 @@ bool OnFocusReceived(CQuillonDlg& dialog, int id) {
     return false;
 }
 
+// The editable boxes of the component rows.
+struct ComponentBox {
+    int id;
+    ConversionSide side;
+    ComponentRow row;
+    bool prefix;
+};
+
+constexpr ComponentBox kComponentBoxes[] = {
+    {IDC_INPUT_FIRST_UNIT, ConversionSide::Input, ComponentRow::First, false},
+    {IDC_INPUT_FIRST_PREFIX, ConversionSide::Input, ComponentRow::First, true},
+    {IDC_INPUT_SECOND_UNIT, ConversionSide::Input, ComponentRow::Second, false},
+    {IDC_INPUT_SECOND_PREFIX, ConversionSide::Input, ComponentRow::Second, true},
+    {IDC_OUTPUT_FIRST_UNIT, ConversionSide::Output, ComponentRow::First, false},
+    {IDC_OUTPUT_FIRST_PREFIX, ConversionSide::Output, ComponentRow::First, true},
+    {IDC_OUTPUT_SECOND_UNIT, ConversionSide::Output, ComponentRow::Second, false},
+    {IDC_OUTPUT_SECOND_PREFIX, ConversionSide::Output, ComponentRow::Second, true},
+};
+
+const ComponentBox* FindComponentBox(int id) {
+    for (const ComponentBox& box : kComponentBoxes) {
+        if (box.id == id) return &box;
+    }
+    return nullptr;
+}
+
+// The focus leaving a component box: a name typed there is taken, or the box
+// is put back to its entry.
+bool OnComponentBoxLeft(CQuillonDlg& dialog, int id) {
+    if (!FindComponentBox(id)) return false;
+    // The focus leaving for a conversion's own message box takes nothing.
+    if (dialog.Model().Converting()) return true;
+    const std::optional<TypedComponentName> typed =
+        TypedComponentNameIn(dialog, dialog.GetDlgItem(id).GetSafeHwnd());
+    if (!typed) return true;
+    MainWindowModel& model = dialog.Model();
+    dialog.Run([&model, &typed] {
+        model.ComponentNameTyped(typed->side, typed->row, typed->prefix, typed->text);
+    });
+    return true;
+}
+
 bool IsValueEdit(int id) {
     return id == IDC_INPUT_VALUE || id == IDC_INPUT_AMOUNT || id == IDC_OUTPUT_AMOUNT;
 }
@@ -118,6 +160,20 @@ bool OnSelectionMade(CQuillonDlg& dialog, int id) {
 
 }  // namespace
 
+std::optional<TypedComponentName> TypedComponentNameIn(CQuillonDlg& dialog, HWND control) {
+    // The focus sits in the edit field inside the box.
+    HWND box = control;
+    if (box && ::GetParent(box) != dialog.GetSafeHwnd()) box = ::GetParent(box);
+    if (!box || ::GetParent(box) != dialog.GetSafeHwnd()) return std::nullopt;
+    const int id = ::GetDlgCtrlID(box);
+    const ComponentBox* component = FindComponentBox(id);
+    const SelectorControl* selector = FindSelectorControl(id);
+    if (!component || !selector) return std::nullopt;
+    std::string text = CWnd(box).GetWindowText();
+    if (text == (dialog.Model().View().*selector->state).SelectedText()) return std::nullopt;
+    return TypedComponentName{component->side, component->row, component->prefix, std::move(text)};
+}
+
 bool HandleConverterNotification(CQuillonDlg& dialog, int id, int code) {
     switch (code) {
         case CBN_SELENDOK:
@@ -126,6 +182,8 @@ bool HandleConverterNotification(CQuillonDlg& dialog, int id, int code) {
             return id != IDC_INPUT_AMOUNT && OnFocusReceived(dialog, id);
         case EN_SETFOCUS:
             return id == IDC_INPUT_AMOUNT && OnFocusReceived(dialog, id);
+        case CBN_KILLFOCUS:
+            return OnComponentBoxLeft(dialog, id);
         case EN_KILLFOCUS:
             if (!IsValueEdit(id)) return false;
             // The focus leaving for a conversion's own message box starts no

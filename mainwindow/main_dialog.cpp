@@ -110,8 +110,22 @@ void CQuillonDlg::OnOK() {
 }
 
 void CQuillonDlg::OnEnterKey() {
-    // Enter never ends the window.
-    Run([this] { m_model.ConvertKey(); });
+    // Enter never ends the window. A unit name typed into the component box
+    // with the focus is taken first, in the same action: the values are read
+    // (and a bad one asked for) once.
+    const std::optional<TypedComponentName> typed = TypedComponentNameIn(*this, ::GetFocus());
+    Run([this, &typed] {
+        if (typed) m_model.ComponentNameTyped(typed->side, typed->row, typed->prefix, typed->text);
+        m_model.ConvertKey();
+    });
+}
+
+void CQuillonDlg::TakeTypedComponentName() {
+    const std::optional<TypedComponentName> typed = TypedComponentNameIn(*this, ::GetFocus());
+    if (!typed) return;
+    Run([this, &typed] {
+        m_model.ComponentNameTyped(typed->side, typed->row, typed->prefix, typed->text);
+    });
 }
 
 BOOL CQuillonDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -160,9 +174,11 @@ BOOL CQuillonDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             RunSearchCommand(*this);
             return TRUE;
         case ID_MAIN_SWAP:
+            TakeTypedComponentName();
             SwapConversion(*this);
             return TRUE;
         case ID_MAIN_COPY_RESULT:
+            TakeTypedComponentName();
             CopyResult(*this);
             return TRUE;
         default:

@@ -119,6 +119,9 @@ class CQuillonDlg : public CDialog, private MainWindowHost {
 
     // Enter in any control: converts and stays open.
     void OnEnterKey();
+    // A unit name typed into the component box with the focus is taken before
+    // a command that reads the result (Swap, Copy Result).
+    void TakeTypedComponentName();
     void CaptureStartDirectory();
     void AddAboutItemToSystemMenu();
     void LoadStartDatabase();

@@ -9,6 +9,7 @@
 #include "convert/non_finite_values.h"
 #include "convert/number_text.h"
 #include "convert/shown_text.h"
+#include "convert/typed_name.h"
 #include "store/component_names.h"
 #include "store/messages.h"
 
@@ -440,6 +441,24 @@ void MainWindowModel::ComponentVariantChosen(ConversionSide side, ComponentRow r
     m_focused = VariantField(side, row);
     ShowDefinition();
     ConvertCurrentSelection();
+}
+
+bool MainWindowModel::ComponentNameTyped(ConversionSide side, ComponentRow row, bool prefix,
+                                         const std::string& typed) {
+    SelectorState& list =
+        prefix ? RowOf(m_view, side, row).prefixes : RowOf(m_view, side, row).units;
+    const int match = MatchTypedName(list.Items(), typed);
+    const int inUse = list.Selection();
+    // Selecting again, even the same entry, makes the window show its name in
+    // the box instead of what was typed.
+    list.Select(match >= 0 ? match : inUse);
+    if (match < 0 || match == inUse) return match >= 0;
+    if (prefix) {
+        ComponentVariantChosen(side, row);
+    } else {
+        ComponentUnitChosen(side, row);
+    }
+    return true;
 }
 
 // Refills the row's prefix list from the unit now selected in the row; this

@@ -75,6 +75,13 @@ class MainWindowModel {
     void VariantChosen(ConversionSide side);
     void ComponentUnitChosen(ConversionSide side, ComponentRow row);
     void ComponentVariantChosen(ConversionSide side, ComponentRow row);
+    // A name typed into the editable unit (or prefix) box of a component row,
+    // on Enter or when the focus leaves it: the entry it names (MatchTypedName)
+    // is chosen, with the handler of a pick. Text that names none puts the
+    // box back to the entry in use, so that the box never shows one unit while
+    // the result uses another. True when an entry was chosen.
+    bool ComponentNameTyped(ConversionSide side, ComponentRow row, bool prefix,
+                            const std::string& typed);
     // The focus arrived at a selector or the input amount: the field whose
     // definition shows and, when given, where a search result goes.
     void FocusArrived(FocusedField field, SearchTarget target);

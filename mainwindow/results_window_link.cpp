@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "convert/number_text.h"
+#include "framework/user_number_format.h"
 #include "lookup/show_dialog.h"
 #include "mainwindow/help_commands.h"
 #include "mainwindow/main_dialog.h"
@@ -28,7 +29,9 @@ ConversionFields MainWindowLookupHost::CurrentInput() {
     // A value that does not parse has been (or will be) prompted for by the
     // main window's own conversion; the list is not to prompt a second time.
     double typed = 0.0;
-    if (ParseValue(m_dialog.GetDlgItemText(IDC_INPUT_VALUE), typed)) fields.inputValue = typed;
+    if (ParseValue(m_dialog.GetDlgItemText(IDC_INPUT_VALUE), typed, UserNumberSeparators())) {
+        fields.inputValue = typed;
+    }
     return fields;
 }
 

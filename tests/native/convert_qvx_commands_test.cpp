@@ -306,6 +306,98 @@ TEST(ConvertQvxCommands, ConvertCompoundRates) {
         << run.err;
 }
 
+TEST(ConvertQvxCommands, ValuesAndAmountsReadArithmeticWithThePoint) {
+    Fixture f;
+    struct Case {
+        std::vector<std::string> args;
+        const char* out;
+    } cases[] = {
+        {{"--category", "Steps", "--value", "3/8", "--from", "F", "--to", "D"}, "7.5\n"},
+        {{"--category", "Steps", "--value", "5 3/8", "--from", "F", "--to", "D"}, "107.5\n"},
+        {{"--category", "Steps", "--value", "2*(3+4)", "--from", "D", "--to", "D"}, "14\n"},
+        {{"--category", "Steps", "--value", "-1/4", "--from", "E", "--to", "D"}, "-2.5\n"},
+        {{"--category", "Speed", "--value", "1.5+0.5", "--from", "length per time", "--in-second",
+          "second", "--in-amount", "1/2", "--to", "length per time", "--out-amount", "2*2"},
+         "16\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"convert", f.file};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const QvxRun run = RunQvx(f.folder, args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.out) << args[5];
+    }
+    // The command line is read the same in every locale: a comma is refused.
+    for (const char* value : {"1,5", "1/0", "5 3/0", "2*(3"}) {
+        const QvxRun run = RunQvx(f.folder, {"convert", f.file, "--category", "Steps", "--value",
+                                             value, "--from", "D", "--to", "D"});
+        EXPECT_EQ(run.status, 2) << value;
+        EXPECT_EQ(run.err, std::string("qvx convert: --value '") + value + "' is not a number\n");
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(ConvertQvxCommands, ConvertFindsTheOneCategoryOfItsUnits) {
+    DatabaseBuilder b;
+    CategoryNode& length = b.Category("Length");
+    b.Unit(length, "metre", 1.0, "metre", "", 1);
+    b.Unit(length, "foot", 0.3048, "metre");
+    b.Unit(length, "pace", 0.75, "metre");
+    CategoryNode& walking = b.Category("Walking");
+    b.Unit(walking, "step", 1.0, "step", "", 1);
+    b.Unit(walking, "pace", 2.0, "step");
+    b.Unit(walking, "foot", 0.5, "step");
+    CategoryNode& time = b.Category("Time");
+    b.Unit(time, "second", 1.0, "second", "", 1);
+    ScratchFolder folder;
+    const std::string file = folder.File("categories.qvx");
+    ASSERT_EQ(WriteDatabase(b.db, file), 1);
+
+    QvxRun run =
+        RunQvx(folder, {"convert", file, "--value", "10", "--from", "foot", "--to", "metre"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "3.048\n");
+    run = RunQvx(folder, {"convert", file, "--value", "2", "--from", "pace", "--to", "step"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "4\n");
+
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* says;
+    } cases[] = {
+        {"pace", "foot",
+         "'pace' and 'foot' are in more than one category: 'Length' or 'Walking'; "
+         "give --category NAME\n"},
+        {"metre", "second",
+         "no category has 'metre' and 'second'; 'metre' is in 'Length'; "
+         "'second' is in 'Time'\n"},
+        {"foot", "yard",
+         "no category has 'foot' and 'yard'; 'foot' is in 'Length' or 'Walking'; "
+         "'yard' is in no category\n"},
+    };
+    for (const Case& c : cases) {
+        run = RunQvx(folder, {"convert", file, "--value", "1", "--from", c.from, "--to", c.to});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, std::string("qvx convert: ") + c.says);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(ConvertQvxCommands, UsageLinesEndWithANewline) {
+    ScratchFolder folder;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"convert"}, std::vector<std::string>{"all"},
+          std::vector<std::string>{}}) {
+        const QvxRun run = RunQvx(folder, args);
+        EXPECT_EQ(run.status, 2);
+        ASSERT_FALSE(run.err.empty());
+        EXPECT_EQ(run.err.back(), '\n');
+        EXPECT_EQ(run.err.find("\n\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("usage:"), std::string::npos) << run.err;
+    }
+}
+
 TEST(ConvertQvxCommands, AllPrintsTheResultsListAndItsCount) {
     Fixture f;
     QvxRun run =

@@ -75,6 +75,7 @@ struct Example {
 
 const char* const kCompound = "Main Window - Compound Mode.htm";
 const char* const kUnits = "Units and Conversions.htm";
+const char* const kSimple = "Main Window - Simple Mode.htm";
 
 // clang-format off
 const Example kExamples[] = {
@@ -105,6 +106,16 @@ const Example kExamples[] = {
      "convert", "33.6020833333333", "With litre per 100 kilometres (L/100 km) as the input unit instead, type 7 and get the same result"},
     {kUnits, {"--category", "Fuel consumption", "--value", "30", "--from", "length per volume", "--in-first", "mile (mi)", "--in-second", "US gallon (gal US)", "--to", "litre per 100 kilometres (L/100 km)"},
      "convert", "7.84048611111111", "30 miles per US gallon give 7.84048611111111 L/100 km."},
+    // Values typed as fractions, mixed numbers and arithmetic; the last one
+    // finds its category by the units.
+    {kSimple, {"--category", "Length", "--value", "3/8", "--from", "inch (in)", "--to", "metre (m)", "--to-variant", "centimetre (cm)"},
+     "convert", "0.9525", "3/8 inch (in) into centimetre (cm) shows 0.9525;"},
+    {kSimple, {"--category", "Length", "--value", "5 3/8", "--from", "inch (in)", "--to", "metre (m)", "--to-variant", "centimetre (cm)"},
+     "convert", "13.6525", "5 3/8 inch (in) shows 13.6525 centimetre (cm);"},
+    {kSimple, {"--value", "2*(3+4)", "--from", "foot (ft)", "--to", "inch (in)"},
+     "convert", "168", "2*(3+4) foot (ft) in inch (in) shows 168."},
+    {kSimple, {"--category", "Length", "--value", "3/8", "--from", "metre (m)", "--to", "metre (m)"},
+     "convert", "0.375", "3/8 becomes 0.375."},
     // Temperatures.
     {kUnits, {"--category", "Temperature", "--value", "0", "--from", "Celsius(°C)", "--to", "kelvin (K)"},
      "convert", "273.15", "0 Celsius shows as 273.15 kelvin"},

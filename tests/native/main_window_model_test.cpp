@@ -364,6 +364,49 @@ TEST_F(MainWindowModelTest, ComponentChoicesRefillOnlyTheirOwnPrefixes) {
     EXPECT_NEAR(view().outputValue, 0.0254 / 60, 1e-15);
 }
 
+TEST_F(MainWindowModelTest, ANameTypedIntoAComponentBoxChoosesItsEntryOrIsPutBack) {
+    ChooseCategory("Speed");
+    view().inputValue = 90;
+    model.ConvertCurrentSelection();
+    ASSERT_EQ(view().outputValue, 90);
+    struct Case {
+        ComponentRow row;
+        bool prefix;
+        const char* typed;
+        bool chosen;
+        const char* unit;       // the row's unit afterwards
+        const char* prefixNow;  // and its prefix
+        double output;
+    };
+    const Case cases[] = {
+        // Exact, then the one entry it begins ignoring case.
+        {ComponentRow::First, false, "inch", true, "inch", "", 90 * 0.0254},
+        {ComponentRow::First, false, " METRE ", true, "metre", "plain", 90},
+        {ComponentRow::First, true, "KI", true, "metre", "kilo", 90000},
+        {ComponentRow::Second, false, "min", true, "minute", "", 1500},
+        // Names nothing, or could be either: the entry in use stays.
+        {ComponentRow::Second, false, "hour", false, "minute", "", 1500},
+        {ComponentRow::First, true, "", false, "metre", "kilo", 1500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SelectorState& units =
+            c.row == ComponentRow::First ? view().inputFirstUnit : view().inputSecondUnit;
+        SelectorState& prefixes =
+            c.row == ComponentRow::First ? view().inputFirstPrefix : view().inputSecondPrefix;
+        units.TakeChanges();
+        prefixes.TakeChanges();
+        EXPECT_EQ(model.ComponentNameTyped(ConversionSide::Input, c.row, c.prefix, c.typed),
+                  c.chosen);
+        EXPECT_EQ(Selected(units), c.unit);
+        EXPECT_EQ(Selected(prefixes), c.prefixNow);
+        EXPECT_NEAR(view().outputValue, c.output, 1e-9);
+        // The box is written again, whether to the new entry or the old one.
+        EXPECT_TRUE((c.prefix ? prefixes : units).TakeChanges().selection);
+    }
+    EXPECT_EQ(view().definitionLabel, "minute");
+}
+
 TEST_F(MainWindowModelTest, AVariantOfACombinedUnitDecidesItsRowsAndAmounts) {
     struct Case {
         const char* variant;

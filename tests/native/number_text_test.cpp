@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -74,7 +81,7 @@ TEST(NumberText, NonFiniteValuesPrintButAreNeverReadAsNumbers) {
     EXPECT_EQ(v, 0.0);
 }
 
-TEST(NumberText, ParsesNumbersWithBlanksAndNothingElse) {
+TEST(NumberText, ParsesNumbersWithBlanksAndNoJunk) {
     struct Case {
         const char* text;
         bool ok;
@@ -85,7 +92,7 @@ TEST(NumberText, ParsesNumbersWithBlanksAndNothingElse) {
         {"+.5", true, 0.5},     {"5.", true, 5},         {"1E+006", true, 1e6},
         {"1e-007", true, 1e-7}, {"12abc", false, 0},     {"", false, 0},
         {" ", false, 0},        {"1,5", false, 0},       {"0x10", false, 0},
-        {"1e", false, 0},       {".", false, 0},         {"--1", false, 0},
+        {"1e", false, 0},       {".", false, 0},         {"1..2", false, 0},
         {"1 2", false, 0},      {"infinity", false, 0},
     };
     for (const auto& c : cases) {
@@ -101,6 +108,272 @@ TEST(NumberText, ValueTextReadsBackToTheSameFifteenDigits) {
         double back = 0;
         ASSERT_TRUE(ParseValue(FormatValue(v), back)) << v;
         EXPECT_EQ(FormatValue(back), FormatValue(v));
+    }
+}
+
+// The reader as it was before arithmetic and the user's decimal separator:
+// every text it read must still read to the same double, bit for bit.
+bool LegacyParseValue(std::string_view text, double& value) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    std::size_t i = 0;
+    bool digits = false;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, digits = true;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, digits = true;
+    }
+    if (!digits) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        bool exponent = false;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, exponent = true;
+        if (!exponent) return false;
+    }
+    if (i != text.size()) return false;
+    double parsed = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (result.ec == std::errc::result_out_of_range) {
+        parsed = std::strtod(std::string(text).c_str(), nullptr);
+        if (!std::isfinite(parsed)) return false;
+    } else if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+        return false;
+    }
+    value = negative ? -parsed : parsed;
+    return true;
+}
+
+const NumberSeparators kPointLocale{'.', ','};
+const NumberSeparators kCommaLocale{',', '.'};
+
+// Texts of every form that read before: the shapes people type, what the
+// value fields write (FormatValue) and round-trip forms of many doubles.
+std::vector<std::string> OldForms() {
+    std::vector<std::string> texts = {
+        "0",
+        "-0",
+        "+0",
+        "1",
+        "-1",
+        "0.1",
+        "-0.1",
+        ".5",
+        "-.5",
+        "5.",
+        "+5.",
+        "007",
+        "1e0",
+        "1E+006",
+        "1e-007",
+        "2.5e-300",
+        "1e+020",
+        "-9.80665",
+        "1e-400",
+        "-1e-400",
+        "4.9e-324",
+        "2.4e-324",
+        "2.5e-324",
+        "1e-320",
+        "  3.25 ",
+        "\t-1e3",
+        " +.5\t",
+        "1.7976931348623157e308",
+        "-1.7976931348623157e308",
+        "273.149993896484",
+        "0.333333333333333",
+        "123456789012345678",
+        "9007199254740993",
+        "0.30000000000000004",
+        "1.00000000000000011102230246251565",
+        std::string(300, '1') + ".5",
+        "0." + std::string(400, '0') + "1",
+    };
+    std::mt19937_64 random(20261213);
+    for (int i = 0; i < 4000; ++i) {
+        double v = std::bit_cast<double>(random());
+        if (!std::isfinite(v)) continue;
+        char buffer[64];
+        for (const char* format : {"%.17g", "%.15g", "%.6e", "%.3f"}) {
+            std::snprintf(buffer, sizeof buffer, format, v);
+            texts.push_back(buffer);
+        }
+        texts.push_back(FormatValue(v));
+        texts.push_back(FormatValue(static_cast<double>(random() % 100000) / 1000.0));
+    }
+    return texts;
+}
+
+TEST(NumberText, EveryTextThatReadBeforeReadsToTheSameBits) {
+    int compared = 0;
+    for (const std::string& text : OldForms()) {
+        double before = 0.0;
+        if (!LegacyParseValue(text, before)) continue;
+        ++compared;
+        for (NumberSeparators separators : {kPointLocale, kCommaLocale}) {
+            double now = 42.0;
+            ASSERT_TRUE(ParseValue(text, now, separators)) << '"' << text.substr(0, 40) << '"';
+            ASSERT_EQ(std::bit_cast<uint64_t>(now), std::bit_cast<uint64_t>(before))
+                << '"' << text.substr(0, 40) << '"';
+        }
+    }
+    EXPECT_GT(compared, 20000);
+}
+
+TEST(NumberText, ReadsArithmeticAndMixedNumbers) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"3/8", 0.375},         {"5 3/8", 5.375},
+        {"5  3 / 8", 5.375},    {"-5 3/8", -5.375},
+        {"1 1/2*2", 3.0},       {"2*5 3/8", 10.75},
+        {"2*(3+4)", 14.0},      {"-1/4", -0.25},
+        {"1.5+0.5", 2.0},       {"2*12.5", 25.0},
+        {"1+2*3", 7.0},         {"(1+2)*3", 9.0},
+        {"10-4-3", 3.0},        {"2/4/5", 2.0 / 4.0 / 5.0},
+        {"0.1+0.2", 0.1 + 0.2}, {"1/3", 1.0 / 3.0},
+        {" ( 2 ) ", 2.0},       {"-(3)", -3.0},
+        {"--1", 1.0},           {"+-2", -2.0},
+        {"2*-3", -6.0},         {"2 - -3", 5.0},
+        {"1e3/8", 125.0},       {"((((7))))", 7.0},
+        {"1e308-1e308", 0.0},   {"12 0/5", 12.0},
+    };
+    for (const Case& c : cases) {
+        double v = 42.0;
+        ASSERT_TRUE(ParseValue(c.text, v)) << '"' << c.text << '"';
+        EXPECT_EQ(v, c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST(NumberText, RefusesBrokenArithmeticAndResultsThatAreNoNumber) {
+    const std::string refused[] = {
+        "1/0",
+        "0/0",
+        "-1/0",
+        "5 3/0",
+        "1/(2-2)",
+        "1e308*10",
+        "-1e308-1e308",
+        "1/(1e308*10)",
+        "(1",
+        "1)",
+        "()",
+        "(",
+        "2(3)",
+        "(2)3",
+        "1 2",
+        "5 3/8.5",
+        "5.5 3/8",
+        "5 3/",
+        "3/",
+        "*3",
+        "/3",
+        "1+",
+        "1*/2",
+        "1 000",
+        "1.2.3",
+        "1e3e3",
+        "0x10",
+        "2^3",
+        "1,5",
+        "1,500",
+        "1;5",
+        "e5",
+        "1 e5",
+        "inf*0",
+        "nan",
+        "3 % 2",
+        "-",
+        "+",
+        "1..5",
+        "1\xA0"
+        "000",
+        std::string(10000, '(') + "1" + std::string(10000, ')'),
+        std::string(10000, '-') + "1",
+    };
+    for (const std::string& text : refused) {
+        double v = 42.0;
+        EXPECT_FALSE(ParseValue(text, v)) << '"' << text.substr(0, 20) << '"';
+        EXPECT_EQ(v, 42.0);
+    }
+}
+
+// Any text made of the characters of arithmetic reads to a finite value or
+// is refused, and never changes the value when refused.
+TEST(NumberText, RandomArithmeticTextReadsToAFiniteValueOrNothing) {
+    const std::string alphabet = "0123456789.,+-*/() eE\t";
+    std::mt19937 random(7);
+    int read = 0;
+    for (int i = 0; i < 200000; ++i) {
+        std::string text(1 + random() % 12, ' ');
+        for (char& c : text) c = alphabet[random() % alphabet.size()];
+        for (NumberSeparators separators : {kPointLocale, kCommaLocale}) {
+            double v = 42.0;
+            if (ParseValue(text, v, separators)) {
+                ++read;
+                ASSERT_TRUE(std::isfinite(v)) << '"' << text << '"';
+            } else {
+                ASSERT_EQ(v, 42.0) << '"' << text << '"';
+            }
+        }
+    }
+    EXPECT_GT(read, 1000);
+}
+
+TEST(NumberText, ReadsTheLocalesDecimalSeparatorBesideThePoint) {
+    struct Case {
+        NumberSeparators separators;
+        const char* text;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {kCommaLocale, "1,5", true, 1.5},
+        {kCommaLocale, "1.5", true, 1.5},
+        {kCommaLocale, "-0,25", true, -0.25},
+        {kCommaLocale, ",5", true, 0.5},
+        {kCommaLocale, "2,5*2", true, 5.0},
+        {kCommaLocale, "1,5e3", true, 1500.0},
+        {kCommaLocale, "(1,5+1.5)/2", true, 1.5},
+        {kCommaLocale, "5 3/8", true, 5.375},
+        {kCommaLocale, "0,1", true, 0.1},
+        {kCommaLocale, "1,5,5", false, 0},
+        {kCommaLocale, "1.5,5", false, 0},
+        {kCommaLocale, "1,", true, 1.0},
+        {kCommaLocale, ",", false, 0},
+        // A comma where it is the grouping separator, in any locale.
+        {kPointLocale, "1,5", false, 0},
+        {kPointLocale, "1,500", false, 0},
+        {NumberSeparators{',', ','}, "1,5", false, 0},
+        // A separator that is a sign of arithmetic or a blank stays what it is.
+        {NumberSeparators{'/', ','}, "1/2", true, 0.5},
+        {NumberSeparators{' ', ','}, "1 5", false, 0},
+        {NumberSeparators{'e', ','}, "1e5", true, 1e5},
+        // Another character that a locale uses as its decimal separator.
+        {NumberSeparators{'\xB7', ','},
+         "1\xB7"
+         "5",
+         true, 1.5},
+    };
+    for (const Case& c : cases) {
+        double v = 42.0;
+        EXPECT_EQ(ParseValue(c.text, v, c.separators), c.ok)
+            << '"' << c.text << "\" decimal '" << c.separators.decimal << "'";
+        EXPECT_EQ(v, c.ok ? c.value : 42.0) << '"' << c.text << '"';
+    }
+    // What the value fields write reads back in either locale.
+    for (double value : {0.1, 1.0 / 7.0, -2.5e-7, 6.02214076e23}) {
+        double back = 0.0;
+        ASSERT_TRUE(ParseValue(FormatValue(value), back, kCommaLocale));
+        EXPECT_EQ(FormatValue(back), FormatValue(value));
     }
 }
 

@@ -200,6 +200,74 @@ TEST_F(CompoundModeTest, ACombinedUnitTurnedRoundConvertsToAndFromThePlainUnits)
     EXPECT_EQ(boxes.Shown(), kNoBoxes);
 }
 
+// A unit name typed into an editable component box is the unit the result
+// uses: taken on Enter or when the focus leaves, by its name or the one entry
+// it begins; text that names no entry is put back to the entry in use.
+TEST_F(CompoundModeTest, ATypedUnitNameIsTheUnitTheResultUses) {
+    OpenFactory();
+    Choose(IDC_CATEGORY, "Speed");
+    Choose(IDC_INPUT_UNIT, "length per time");
+    Choose(IDC_INPUT_FIRST_UNIT, "mile (mi)");
+    Choose(IDC_INPUT_SECOND_UNIT, "hour (h)");
+    Choose(IDC_OUTPUT_UNIT, "length per time");
+    Choose(IDC_OUTPUT_FIRST_UNIT, "foot (ft)");
+    Choose(IDC_OUTPUT_SECOND_UNIT, "minute (min)");
+    Type(IDC_INPUT_VALUE, "90");
+    PressKey(VK_RETURN);
+    ASSERT_EQ(Text(IDC_OUTPUT_VALUE), "7920");
+
+    struct Case {
+        int box;
+        const char* typed;
+        bool enter;  // else the focus moves to the input value
+        const char* shown;
+        const char* output;
+    };
+    const Case cases[] = {
+        // 90 yards per hour in feet per minute.
+        {IDC_INPUT_FIRST_UNIT, "yard (yd)", true, "yard (yd)", "4.5"},
+        {IDC_INPUT_SECOND_UNIT, "MINUTE", false, "minute (min)", "270"},
+        {IDC_INPUT_FIRST_UNIT, "furl", true, "furlong (fur)", "59400"},
+        {IDC_INPUT_FIRST_UNIT, "Fath", false, "fathom (ftm)", "540"},
+        // Names nothing, or begins several: the entry in use comes back.
+        {IDC_INPUT_FIRST_UNIT, "furlongs", true, "fathom (ftm)", "540"},
+        {IDC_OUTPUT_FIRST_UNIT, "mi", false, "foot (ft)", "540"},
+        {IDC_OUTPUT_SECOND_UNIT, "", true, "minute (min)", "540"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Type(c.box, c.typed);
+        if (c.enter) {
+            PressKey(VK_RETURN);
+        } else {
+            Focus(IDC_INPUT_VALUE);
+        }
+        EXPECT_EQ(Text(c.box), c.shown);
+        EXPECT_EQ(SelectedText(c.box), c.shown);
+        EXPECT_EQ(Text(IDC_OUTPUT_VALUE), c.output);
+    }
+    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+    // The definition area describes the unit last taken from a typed name.
+    Type(IDC_OUTPUT_FIRST_UNIT, "inch (in)");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(Text(IDC_DEFINITION_LABEL), "inch (in)");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "6480");
+    // Copy Result from the menu, with the focus still in the box, takes the
+    // typed name first (Swap does too).
+    Type(IDC_OUTPUT_FIRST_UNIT, "foot (ft)");
+    ::SendMessageA(hwnd, WM_COMMAND, ID_MAIN_COPY_RESULT, 0);
+    PumpMessages();
+    EXPECT_EQ(SelectedText(IDC_OUTPUT_FIRST_UNIT), "foot (ft)");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "540");
+    // A typed prefix: the second row's second takes its millisecond (90
+    // fathoms per millisecond in feet per minute).
+    Choose(IDC_INPUT_SECOND_UNIT, "second (s)");
+    Type(IDC_INPUT_SECOND_PREFIX, "millisecond (ms)");
+    Focus(IDC_INPUT_VALUE);
+    EXPECT_EQ(SelectedText(IDC_INPUT_SECOND_PREFIX), "millisecond (ms)");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "32400000");
+}
+
 // The cases a user reported, on the factory database: miles per gallon to
 // litres per 100 km and a running pace to a speed, with combined or plain
 // units on either side.

@@ -16,6 +16,7 @@
 #include "tests/win/support/dialog_driver.h"
 #include "tests/win/support/fixture_database.h"
 #include "tests/win/support/message_box_watcher.h"
+#include "tests/win/support/user_number_format_setting.h"
 
 namespace {
 
@@ -107,6 +108,106 @@ TEST_F(NumberEntryTest, AUnitWhoseValueIsNotANumberIsToldOnceAndNoResultShown) {
     Focus(IDC_INPUT_VALUE);
     PressKey(VK_RETURN);
     EXPECT_EQ(boxes.Shown(), kNoBoxes);
+}
+
+// What people type: arithmetic and mixed numbers, read on Enter or when the
+// focus leaves; the field then shows the value it stood for.
+TEST_F(NumberEntryTest, ArithmeticAndMixedNumbersConvertAndShowTheirValue) {
+    OpenFixture();
+    Choose(IDC_CATEGORY, "Length");
+    Choose(IDC_INPUT_UNIT, "inch");
+    Choose(IDC_OUTPUT_UNIT, "foot");
+    struct Case {
+        const char* typed;
+        bool enter;  // else the focus moves on
+        const char* shown;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"3/8", true, "0.375", "0.03125"},
+        {"5 3/8", false, "5.375", "0.447916666666667"},
+        {"2*(3+4)", true, "14", "1.16666666666667"},
+        {"-1/4", false, "-0.25", "-0.0208333333333333"},
+        {"1.5+0.5", true, "2", "0.166666666666667"},
+        {" 12 ", true, "12", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Type(IDC_INPUT_VALUE, c.typed);
+        if (c.enter) {
+            PressKey(VK_RETURN);
+        } else {
+            Focus(IDC_OUTPUT_UNIT);
+        }
+        EXPECT_EQ(Text(IDC_INPUT_VALUE), c.shown);
+        EXPECT_EQ(Text(IDC_OUTPUT_VALUE), c.output);
+    }
+    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+
+    // Arithmetic without a value is asked for once, the focus back in the
+    // field and the last value kept.
+    for (const char* typed : {"1/0", "5 3/0", "2*(3+4", "1e308*10", "3 / 8 x", "1,5"}) {
+        SCOPED_TRACE(typed);
+        boxes.Clear();
+        Type(IDC_INPUT_VALUE, typed);
+        PressKey(VK_RETURN);
+        EXPECT_EQ(boxes.Shown(), std::vector<ShownMessageBox>{kNumberPrompt});
+        EXPECT_EQ(::GetFocus(), ::GetDlgItem(hwnd, IDC_INPUT_VALUE));
+        EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1");
+    }
+}
+
+TEST_F(NumberEntryTest, TheAmountsReadArithmeticToo) {
+    OpenFixture();
+    Choose(IDC_CATEGORY, "Speed");
+    Type(IDC_INPUT_VALUE, "3");
+    Type(IDC_INPUT_AMOUNT, "1/2");
+    Type(IDC_OUTPUT_AMOUNT, "2*5");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+    EXPECT_EQ(Text(IDC_INPUT_AMOUNT), "0.5");
+    EXPECT_EQ(Text(IDC_OUTPUT_AMOUNT), "10");
+    // 3 metres per half a second are 60 metres per 10 seconds.
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "60");
+}
+
+// The user's decimal comma, followed while the window is open; the point
+// keeps working and values the window writes keep their point.
+TEST_F(NumberEntryTest, TheUsersDecimalCommaIsReadAfterTheSettingChanges) {
+    OpenFixture();
+    Choose(IDC_CATEGORY, "Length");
+    Choose(IDC_INPUT_UNIT, "foot");
+    Choose(IDC_OUTPUT_UNIT, "inch");
+    Type(IDC_INPUT_VALUE, "1,5");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(boxes.Shown(), std::vector<ShownMessageBox>{kNumberPrompt}) << "a point locale";
+    boxes.Clear();
+    {
+        UserNumberFormatSetting comma(L",", L".");
+        ASSERT_TRUE(comma.IsSet());
+        ASSERT_EQ(UserNumberFormatSetting::RegistryDecimal(), L",");
+        SendRegionalSettingsChange(hwnd);
+        for (const char* typed : {"1,5", "1.5", "3/2", "1 1/2", "0,75*2"}) {
+            SCOPED_TRACE(typed);
+            Type(IDC_INPUT_VALUE, "1");
+            PressKey(VK_RETURN);
+            Type(IDC_INPUT_VALUE, typed);
+            PressKey(VK_RETURN);
+            EXPECT_EQ(Text(IDC_INPUT_VALUE), "1.5");
+            EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "18");
+        }
+        EXPECT_EQ(boxes.Shown(), kNoBoxes);
+        // The grouping separator is not a decimal point.
+        Type(IDC_INPUT_VALUE, "1.500,5");
+        PressKey(VK_RETURN);
+        EXPECT_EQ(boxes.Shown(), std::vector<ShownMessageBox>{kNumberPrompt});
+        boxes.Clear();
+    }
+    SendRegionalSettingsChange(hwnd);
+    Type(IDC_INPUT_VALUE, "2,5");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(boxes.Shown(), std::vector<ShownMessageBox>{kNumberPrompt}) << "back to the point";
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "18");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "tests/win/support/dialog_driver.h"
 #include "tests/win/support/fixture_database.h"
 #include "tests/win/support/message_box_watcher.h"
+#include "tests/win/support/user_number_format_setting.h"
 #include "tests/win/support/working_directory.h"
 
 namespace {
@@ -188,6 +189,43 @@ TEST_F(EditorDialogTest, UnitEditorValueOfZeroKeepsAddModifyDisabled) {
     EXPECT_EQ(boxes.Shown(), (std::vector<ShownMessageBox>{{kAppName, "Please enter a number."}}));
     EXPECT_EQ(FindCategory(*ReadBack(), 0)->units[1]->isDefault, 0);
     EXPECT_EQ(UnitNames(*ReadBack(), 0), before);
+}
+
+// The value box reads what the main window's value fields read: arithmetic,
+// mixed numbers and, where the user's locale has it, the decimal comma.
+TEST_F(EditorDialogTest, UnitEditorValueReadsArithmeticAndTheUsersDecimalComma) {
+    Open<CItem>(0);
+    struct Case {
+        const char* typed;
+        double factor;
+    };
+    for (const Case& c : {Case{"12*2.54", 12 * 2.54}, Case{"30 12/25", 30 + 12.0 / 25}}) {
+        SCOPED_TRACE(c.typed);
+        PickItem(hwnd, IDC_EDITOR_UNIT, 2);
+        TypeText(hwnd, IDC_EDITOR_VALUE, c.typed);
+        EXPECT_TRUE(IsControlEnabled(hwnd, IDC_EDITOR_ADD_MODIFY));
+        ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+        EXPECT_EQ(FindCategory(*ReadBack(), 0)->units[2]->factor, c.factor);
+    }
+    // 1/0 has no value: Add/Modify stays off, and a click elsewhere then
+    // Add/Modify asks for a number.
+    PickItem(hwnd, IDC_EDITOR_UNIT, 2);
+    TypeText(hwnd, IDC_EDITOR_VALUE, "1/0");
+    EXPECT_FALSE(IsControlEnabled(hwnd, IDC_EDITOR_ADD_MODIFY));
+    ClickButton(hwnd, IDC_EDITOR_UNIT_DEFAULT);
+    ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+    EXPECT_EQ(boxes.Shown(), (std::vector<ShownMessageBox>{{kAppName, "Please enter a number."}}));
+    boxes.Clear();
+
+    UserNumberFormatSetting comma(L",", L".");
+    ASSERT_TRUE(comma.IsSet());
+    ::SendMessageW(hwnd, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+    PickItem(hwnd, IDC_EDITOR_UNIT, 2);
+    TypeText(hwnd, IDC_EDITOR_VALUE, "30,48");
+    EXPECT_TRUE(IsControlEnabled(hwnd, IDC_EDITOR_ADD_MODIFY));
+    ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+    EXPECT_EQ(FindCategory(*ReadBack(), 0)->units[2]->factor, 30.48);
 }
 
 TEST_F(EditorDialogTest, UnitEditorNameDifferingInCaseAddsAUnit) {

@@ -15,10 +15,14 @@
 
 namespace {
 
+// Without --category, the one category that has both units is taken.
 constexpr const char* kUsage =
-    "qvx convert FILE --category NAME --value X --from UNIT [--from-variant V] --to UNIT "
-    "[--to-variant V] [--in-first UNIT [--in-first-variant V] --in-second UNIT "
-    "[--in-second-variant V] --in-amount A] [--out-first ... --out-amount A]";
+    "qvx convert FILE [--category NAME] --value X --from UNIT [--from-variant V]\n"
+    "                 --to UNIT [--to-variant V]\n"
+    "                 [--in-first UNIT [--in-first-variant V] --in-second UNIT\n"
+    "                  [--in-second-variant V] --in-amount A]\n"
+    "                 [--out-first UNIT ... --out-amount A]\n"
+    "X and A: a number or arithmetic, such as 2.5, 3/8, \"5 3/8\", \"2*(3+4)\"";
 
 const std::vector<std::string> kOptions = {
     "category",
@@ -51,7 +55,7 @@ class OutputField : public FieldWriter {
 
 int RunConvert(const std::vector<std::string>& args, CommandIo& io) {
     SelectionOptions options;
-    std::string problem = ParseSelectionOptions(args, kOptions, options);
+    std::string problem = ParseSelectionOptions(args, kOptions, options, false);
     if (problem.empty() && !options.to) problem = "expected --to UNIT";
     if (!problem.empty()) return UsageError(io, "convert", problem, kUsage);
 
@@ -61,11 +65,20 @@ int RunConvert(const std::vector<std::string>& args, CommandIo& io) {
     // Only the chosen category and those it leads to are built: a one-shot
     // conversion should cost little more than starting the process. A name
     // that cannot be file text finds nothing here and is reported below.
-    std::string categoryName;
-    std::string unused;
-    if (!ToFileText(options.category, categoryName, unused)) categoryName.clear();
-    if (!LoadCategoryForCommand("convert", options.file, categoryName, db, io.err)) {
-        return kExitError;
+    if (options.category.empty()) {
+        if (!LoadDatabaseForCommand("convert", options.file, db, io.err)) return kExitError;
+        problem = InferCategory(db, options);
+        if (!problem.empty()) {
+            io.err << "qvx convert: " << problem << '\n';
+            return kExitError;
+        }
+    } else {
+        std::string categoryName;
+        std::string unused;
+        if (!ToFileText(options.category, categoryName, unused)) categoryName.clear();
+        if (!LoadCategoryForCommand("convert", options.file, categoryName, db, io.err)) {
+            return kExitError;
+        }
     }
 
     ConversionFields fields;

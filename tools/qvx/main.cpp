@@ -20,7 +20,8 @@ struct Command {
 const Command kCommands[] = {
     {"dump", RunDump, "qvx dump [--json] FILE"},
     {"build", RunBuild, "qvx build SOURCE.json... -o FILE.qvx"},
-    {"convert", RunConvert, "qvx convert FILE --category NAME --value X --from UNIT --to UNIT ..."},
+    {"convert", RunConvert,
+     "qvx convert FILE [--category NAME] --value X --from UNIT --to UNIT ..."},
     {"all", RunAll, "qvx all FILE --category NAME --value X --from UNIT ... [--filter TEXT]"},
     {"check", RunCheck, "qvx check FILE"},
     {"search", RunSearch, "qvx search FILE TEXT"},

@@ -187,7 +187,7 @@ bool ToFileText(const std::string& utf8, std::string& bytes, std::string& error)
 
 std::string ParseSelectionOptions(const std::vector<std::string>& args,
                                   const std::vector<std::string>& allowed,
-                                  SelectionOptions& options) {
+                                  SelectionOptions& options, bool categoryRequired) {
     std::optional<std::string> category, value;
     std::map<std::string, std::optional<std::string>*> targets = {
         {"category", &category},
@@ -226,13 +226,54 @@ std::string ParseSelectionOptions(const std::vector<std::string>& args,
         *target->second = args[++i];
     }
     if (files.size() != 1) return "expected one FILE";
-    if (!category) return "expected --category NAME";
+    if (!category && categoryRequired) return "expected --category NAME";
     if (!value) return "expected --value X";
     if (!options.from) return "expected --from UNIT";
     options.file = files[0];
-    options.category = *category;
+    options.category = category.value_or(std::string());
     options.value = *value;
     return {};
+}
+
+std::string InferCategory(const UnitDatabase& db, SelectionOptions& options) {
+    std::vector<std::string> given = {*options.from};
+    if (options.to) given.push_back(*options.to);
+    std::vector<std::string> names(given.size());
+    std::string error;
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        if (!ToFileText(given[i], names[i], error)) return error;
+    }
+    auto has = [](const CategoryNode& category, const std::string& name) {
+        return PositionNamed(category.units, name) >= 0 ||
+               FindUnitByShortName(category, name).kind == UnitNameMatch::Kind::Found;
+    };
+    std::vector<std::string> withAll;
+    std::vector<std::vector<std::string>> withEach(names.size());
+    for (const auto& category : db.categories) {
+        bool all = true;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const bool found = has(*category, names[i]);
+            if (found) withEach[i].push_back(category->name);
+            all = all && found;
+        }
+        if (all) withAll.push_back(category->name);
+    }
+    if (withAll.size() == 1) {
+        options.category = Windows1252ToUtf8(withAll.front());
+        return {};
+    }
+    std::string units = "'" + given.front() + "'";
+    if (given.size() > 1) units += " and '" + given.back() + "'";
+    if (withAll.size() > 1) {
+        return units + " are in more than one category: " + QuotedNames(withAll) +
+               "; give --category NAME";
+    }
+    std::string text = "no category has " + units;
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        text += "; '" + given[i] + "' is in ";
+        text += withEach[i].empty() ? std::string("no category") : QuotedNames(withEach[i]);
+    }
+    return text;
 }
 
 ConversionFields CategoryChosenFields(const UnitDatabase& db, int32_t categoryId) {

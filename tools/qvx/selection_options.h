@@ -28,11 +28,19 @@ struct SelectionOptions {
 };
 
 // Parses args into options. allowed names the options the command takes
-// (without the leading "--"); --category, --value and --from are required.
-// Empty text when the arguments are good, else the problem.
+// (without the leading "--"); --value and --from are required, and
+// --category unless categoryRequired is false (options.category is then
+// empty when it is not given). Empty text when the arguments are good, else
+// the problem.
 std::string ParseSelectionOptions(const std::vector<std::string>& args,
                                   const std::vector<std::string>& allowed,
-                                  SelectionOptions& options);
+                                  SelectionOptions& options, bool categoryRequired = true);
+
+// For options without a category: the one category that has a unit named as
+// --from and one named as --to (by name, or by a short name unique in the
+// category) goes into options.category. Empty text on success, else the
+// categories that have them.
+std::string InferCategory(const UnitDatabase& db, SelectionOptions& options);
 
 // The window's fields right after choosing the category with this id: values
 // and amounts 1, default units and variants, component rows filled.

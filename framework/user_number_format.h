@@ -1,0 +1,10 @@
+#pragma once
+// The separators with which the user's locale writes numbers (Control Panel >
+// Region), for reading what is typed into the program's value boxes. Read
+// once, and again whenever a window hears that the settings changed.
+
+#include "convert/number_text.h"
+
+NumberSeparators UserNumberSeparators();
+// Forgets what was read: the next call reads the settings again.
+void ReloadUserNumberSeparators();
