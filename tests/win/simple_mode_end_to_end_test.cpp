@@ -115,7 +115,8 @@ bool WaitForOpenMenu(const RemoteProgram& program) {
 
 // The menus from the keyboard alone, as real key presses: Alt+M opens
 // "Main", whose access key S chooses Search Item; Alt+H opens "Help", whose
-// access key A chooses About.
+// access key A chooses About; Alt+Space opens the system menu, whose access
+// key T chooses Always on Top.
 TEST(ConvertingEndToEnd, AltMAndAltHOpenTheMenusAndAccessKeysChooseTheirCommands) {
     RemoteProgram program;
     HWND window = nullptr;
@@ -142,6 +143,20 @@ TEST(ConvertingEndToEnd, AltMAndAltHOpenTheMenusAndAccessKeysChooseTheirCommands
         ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == opened; }));
         PressShortcut({VK_ESCAPE});
         EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(opened) || !::IsWindowVisible(opened); }));
+    }
+
+    // Alt+Space opens the system menu, whose access key T turns Always on Top
+    // on and, chosen again, off.
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        ::SetForegroundWindow(window);
+        ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == window; }));
+        PressShortcut({VK_MENU, VK_SPACE});
+        ASSERT_TRUE(WaitForOpenMenu(program)) << "Alt+Space opened no menu";
+        PressShortcut({'T'});
+        EXPECT_TRUE(WaitUntil([&] {
+            return ((::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) == on;
+        }));
     }
 
     DWORD exitCode = 1;
