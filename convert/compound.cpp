@@ -55,6 +55,19 @@ UnitChoice ComponentChoice(const UnitDatabase& db, const ConversionFields& field
     return FindChoice(ComponentCategory(db, fields, side, row), RowSelection(fields, side, row));
 }
 
+std::string RateText(const UnitDatabase& db, const ConversionFields& fields, ConversionSide side,
+                     const std::string& value, const std::string& amount) {
+    const UnitChoice combined = SideChoice(db, fields, side);
+    if (!combined.unit || combined.unit->isPlain == 1) return {};
+    const UnitChoice first = ComponentChoice(db, fields, side, ComponentRow::First);
+    const UnitChoice second = ComponentChoice(db, fields, side, ComponentRow::Second);
+    if (!first.unit || !second.unit) return {};
+    const auto shown = [](const UnitChoice& choice) -> const std::string& {
+        return choice.variant ? choice.variant->name : choice.unit->name;
+    };
+    return value + " " + shown(first) + " per " + amount + " " + shown(second);
+}
+
 double ComponentFactor(ConversionContext& context, ConversionSide side, ComponentRow row) {
     const ConversionFields& fields = context.fields();
     const CategoryNode* component = ComponentCategory(context.db(), fields, side, row);

@@ -3,6 +3,8 @@
 // per a time), converted through the component rows under each side. Always
 // the window's current selections, values and amounts, in both modes.
 
+#include <string>
+
 #include "convert/conversion_context.h"
 
 enum class ConversionSide { Input, Output };
@@ -30,6 +32,13 @@ const CategoryNode* ComponentCategory(const UnitDatabase& db, const ConversionFi
 // category; the unit the row converts from.
 UnitChoice ComponentChoice(const UnitDatabase& db, const ConversionFields& fields,
                            ConversionSide side, ComponentRow row);
+
+// A side's combined unit as its component rows read: value, the first row's
+// unit (its prefix or derivation when one is chosen), " per ", amount and the
+// second row's unit, as in "30 mile (mi) per 1 US gallon (gal US)". Empty when
+// the side has no combined unit with a unit in each row.
+std::string RateText(const UnitDatabase& db, const ConversionFields& fields, ConversionSide side,
+                     const std::string& value, const std::string& amount);
 
 // The row's start value (input value, input amount, 1.0 or output amount)
 // times the factors from the row's selected unit and variant to the default of

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "convert/compound.h"
 #include "convert/found_count_line.h"
 #include "convert/non_finite_values.h"
 #include "convert/number_text.h"
@@ -163,6 +164,38 @@ void ListEntries(const CategoryNode& category, const std::string& filter,
     }
 }
 
+// Passes each text on once and counts every message: the entries of a compound
+// list share their input side, whose failure would otherwise be told once per
+// entry.
+class OncePerTextSink : public MessageSink {
+   public:
+    explicit OncePerTextSink(MessageSink* next) : m_next(next) {}
+    void ShowMessage(const std::string& text, const std::string& caption) override {
+        ++m_count;
+        for (const std::string& shown : m_shown) {
+            if (shown == text) return;
+        }
+        m_shown.push_back(text);
+        if (m_next) m_next->ShowMessage(text, caption);
+    }
+    int Count() const { return m_count; }
+
+   private:
+    MessageSink* m_next;
+    std::vector<std::string> m_shown;
+    int m_count = 0;
+};
+
+// The header of a compound list: a combined input reads through its rows.
+std::string CompoundHeaderLine(const UnitDatabase& db, const ConversionFields& fields,
+                               const UnitNode* inputUnit, const VariantNode* inputVariant) {
+    const std::string rate =
+        RateText(db, fields, ConversionSide::Input, FormatResult(fields.inputValue),
+                 FormatResult(fields.inputAmount));
+    if (!rate.empty()) return rate + " =";
+    return HeaderLine(fields.inputValue, inputUnit, inputVariant);
+}
+
 void ResetOutcome(ResultsOutcome& outcome) {
     outcome.status = ResultsStatus::NoCategory;
     outcome.list.categoryLine.clear();
@@ -273,11 +306,77 @@ void BuildResultsList(const UnitDatabase& db, ConversionFields& fields, const st
     work.Finish(filter, std::move(matchedUnits), inputUnit && messages.Count() == 0);
 }
 
+bool ResultsListServes(const CategoryNode& category) {
+    if (category.isBasic != 0) return true;
+    for (const auto& unit : category.units) {
+        if (unit->isPlain == 1) return true;
+    }
+    return false;
+}
+
+void BuildCompoundResultsList(const UnitDatabase& db, const ConversionFields& fields,
+                              const std::string& filter, const ConversionHooks& hooks,
+                              ResultsOutcome& outcome) {
+    ResetOutcome(outcome);
+    const CategoryNode* category = FindCategory(db, fields.category);
+    if (!category) return;
+    if (category->isBasic != 0) {
+        ConversionFields simpleFields = fields;
+        BuildResultsList(db, simpleFields, filter, hooks, outcome);
+        return;
+    }
+    if (!ResultsListServes(*category)) {
+        outcome.status = ResultsStatus::Compound;
+        return;
+    }
+    outcome.status = ResultsStatus::Built;
+    const UnitNode* inputUnit = FindUnit(category, fields.input.unit);
+    const VariantNode* inputVariant = FindVariant(inputUnit, fields.input.variant);
+
+    ResultsList& list = outcome.list;
+    if (inputUnit) {
+        OncePerTextSink messages(hooks.messages);
+        ConversionCache cache;
+        const ConversionHooks runHooks{&messages, nullptr, &cache};
+        // Each entry is the main window's conversion with that unit chosen
+        // as the output: compound conversions read the window's selections.
+        ConversionFields entryFields = fields;
+        const auto add = [&](const UnitNode& unit, const VariantNode* variant) {
+            entryFields.output = {unit.id, variant ? variant->id : -1};
+            const int before = messages.Count();
+            const double value = Convert(db, entryFields, runHooks);
+            const bool isNumber = std::isfinite(value) && messages.Count() == before;
+            AppendEntry(list.entries, unit.name, variant ? variant->name : std::string(), value,
+                        isNumber, hooks.messages);
+        };
+        for (const auto& unitNode : category->units) {
+            const UnitNode& unit = *unitNode;
+            if (unit.isPlain != 1) continue;
+            const bool unitMatches = Contains(unit.name, filter);
+            if (unit.variants.empty()) {
+                if (unitMatches) add(unit, nullptr);
+                continue;
+            }
+            for (const auto& variant : unit.variants) {
+                if (unitMatches || Contains(variant->name, filter)) add(unit, variant.get());
+            }
+        }
+    }
+
+    list.headerLine = CompoundHeaderLine(db, fields, inputUnit, inputVariant);
+    list.categoryLine = "Category selected: " + category->name;
+    list.countLine = FoundCountLine(list.entries.size());
+}
+
 std::string FormatResultEntry(const ResultEntry& entry) {
     const std::string separator = entry.variantName.empty() ? "  " : "  - ";
     return ShownValue(entry) + separator + ShownUnit(entry);
 }
 
 std::string FormatResultRow(const ResultEntry& entry) {
-    return ShownValue(entry) + "\t" + ShownUnit(entry) + "\r\n";
+    // The line keeps six digits to stay readable; a pasted table is to lose
+    // none of the precision that the main window shows.
+    const std::string value =
+        entry.isNumber ? FormatValue(entry.value) : std::string(kNotANumberText);
+    return value + "\t" + ShownUnit(entry) + "\r\n";
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The list of all results: the input value converted into every unit and every
-// variant of the selected simple category, narrowed by a name filter, with the
-// window's category, header and count lines. Portable: the results window and
-// `qvx all` show what this builds.
+// variant of the selected category (in a compound category, every plain unit
+// and its variants), narrowed by a name filter, with the window's category,
+// header and count lines. Portable: the results window and `qvx all` show
+// what this builds.
 
 #include <cstdint>
 #include <optional>
@@ -34,7 +35,10 @@ struct ResultsList {
 enum class ResultsStatus {
     Built,
     NoCategory,  // nothing selected: the list is emptied, the lines stay
-    Compound,    // compound categories are not listed: the window closes
+    Compound,    // a compound category: BuildResultsList leaves it to
+                 // BuildCompoundResultsList, which gives this status when
+                 // the category has no plain unit (nothing to list: the
+                 // window closes)
 };
 
 struct ResultsOutcome {
@@ -106,7 +110,8 @@ class ResultsWork {
 // is empty. An entry whose value is not a number is listed with isNumber
 // false. The build indexes the category for itself (hooks.cache is not
 // used): the store does not change while it runs. An entry that cannot be
-// stored is left out after kNoMemoryMessage has gone to hooks.messages.
+// stored is left out after kNoMemoryMessage has gone to hooks.messages. A
+// compound category gives the status Compound and no list.
 ResultsOutcome BuildResultsList(const UnitDatabase& db, ConversionFields& fields,
                                 const std::string& filter, const ConversionHooks& hooks);
 // The same into outcome, whose entries keep their room: a window that rebuilds
@@ -120,10 +125,27 @@ void BuildResultsList(const UnitDatabase& db, ConversionFields& fields, const st
 void BuildResultsList(const UnitDatabase& db, ConversionFields& fields, const std::string& filter,
                       const ConversionHooks& hooks, ResultsOutcome& outcome, ResultsWork& work);
 
+// Whether the list has something to list for category: a simple category, or
+// a compound one with a plain unit (combined units are not listed).
+bool ResultsListServes(const CategoryNode& category);
+
+// The list for a compound category: the input (a plain unit, or a combined
+// unit read through the input's component rows and amount) converted into
+// every plain unit, and each variant of it, whose names contain filter, as the
+// main window converts into that unit; combined units are not listed. The
+// header reads the input as the main window holds it ("%G first per %G second
+// =" for a combined unit). An entry whose conversion has no answer or meets a
+// walk that fails reads kNotANumberText; each message goes to hooks.messages
+// once per build. A simple category is left to BuildResultsList.
+void BuildCompoundResultsList(const UnitDatabase& db, const ConversionFields& fields,
+                              const std::string& filter, const ConversionHooks& hooks,
+                              ResultsOutcome& outcome);
+
 // One line of the list: "%G " and then "  unit" or " - variant - unit"; a
 // value that is not a number reads kNotANumberText.
 std::string FormatResultEntry(const ResultEntry& entry);
 
-// One row for a spreadsheet: the value as the line shows it, a tab, the unit
-// as the line names it ("unit" or "variant - unit"), and CRLF.
+// One row for a spreadsheet: the value with 15 significant digits, as the
+// main window shows values ("%.15g", not the line's six), or kNotANumberText,
+// a tab, the unit as the line names it ("unit" or "variant - unit"), and CRLF.
 std::string FormatResultRow(const ResultEntry& entry);

@@ -73,7 +73,7 @@ void CSearch::FillList() {
     }
 }
 
-void CSearch::OnDoubleClickHit() {
+void CSearch::TakeSelectedHit() {
     const int line = m_searchlist.GetCurSel();
     // A double-click that lands on no line chooses nothing and leaves the
     // dialog open: applying the hit of an earlier search would surprise.
@@ -90,7 +90,13 @@ BOOL CSearch::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     if (id == IDC_SEARCH_LIST && code == LBN_DBLCLK) {
-        OnDoubleClickHit();
+        TakeSelectedHit();
+        return TRUE;
+    }
+    // Enter in the list takes the selected hit, as a double-click does; Enter
+    // in the search field still ends the box with IDOK and takes nothing.
+    if (id == IDOK && ::GetFocus() == m_searchlist.GetSafeHwnd()) {
+        TakeSelectedHit();
         return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);

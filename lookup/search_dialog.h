@@ -1,7 +1,7 @@
 #pragma once
 // The Search Box (dialog 153): finds categories, units and variants by a part
-// of their name as the user types, and records the hit the user double-clicks
-// for the main window to select. Modal.
+// of their name as the user types, and records the hit the user takes (a
+// double-click, or Enter in the list) for the main window to select. Modal.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +24,7 @@ class CSearch : public CDialog {
 
     // Rebuilds the hit list from the search text: on every keystroke.
     void RunSearch();
-    // What the double-click chose; every id -1 when the dialog ended otherwise.
+    // What the user took; every id -1 when the dialog ended otherwise.
     const SearchChoice& Choice() const { return m_choice; }
 
     CListBox m_searchlist;     // 1068
@@ -38,8 +38,9 @@ class CSearch : public CDialog {
     INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
    private:
-    // Records the hit on the selected line and ends the dialog as Cancel does.
-    void OnDoubleClickHit();
+    // Records the hit on the selected line and ends the dialog as Cancel does;
+    // with no line selected the dialog stays open.
+    void TakeSelectedHit();
     // Walks the database (or the scope category) for text into m_hits; false
     // when a hit could not be stored.
     bool SearchAgain(const std::string& text);

@@ -90,8 +90,13 @@ void CShow::Rebuild() {
     m_building = true;
     m_forgetAfterBuild = false;
     try {
-        BuildResultsList(m_host->Database(), fields, filter,
-                         ConversionHooks{&messages, nullptr, nullptr}, outcome, m_work);
+        const ConversionHooks hooks{&messages, nullptr, nullptr};
+        BuildResultsList(m_host->Database(), fields, filter, hooks, outcome, m_work);
+        // A compound category lists its plain units, from scratch: it has
+        // few, and its input side depends on rows the kept work knows nothing of.
+        if (outcome.status == ResultsStatus::Compound) {
+            BuildCompoundResultsList(m_host->Database(), fields, filter, hooks, outcome);
+        }
     } catch (const std::bad_alloc&) {
         m_building = false;
         m_work.Forget();
@@ -106,6 +111,7 @@ void CShow::Rebuild() {
         case ResultsStatus::NoCategory:
             return;
         case ResultsStatus::Compound:
+            // A compound category without a plain unit: nothing to list.
             OnCancel();  // this object is gone now
             return;
         case ResultsStatus::Built:

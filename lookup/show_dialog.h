@@ -1,6 +1,7 @@
 #pragma once
 // Show All Results (dialog 158): the owner's input value converted into every
-// unit and variant of its category, narrowed by a name filter. Modeless, at
+// unit and variant of its category (in a compound category, every plain unit
+// and its variants), narrowed by a name filter. Modeless, at
 // most one, owned by the main window; it deletes itself when it is destroyed.
 
 #include <memory>
@@ -28,7 +29,7 @@ class CShow : public CDialog {
 
     // Rebuilds the lines and the list from the owner's current input and the
     // filter as last read, from scratch. Closes the window (and deletes this
-    // object) when the owner's category is compound.
+    // object) when the owner's category is a compound one with no plain unit.
     void RefreshResults();
     // The owner's object is going away before its window: from now on the
     // window neither reads from it nor reports to it. The window then goes

@@ -5,6 +5,7 @@
 #include "framework/module_resources.h"
 #include "framework/paint_dc.h"
 #include "mainwindow/about_dialog.h"
+#include "mainwindow/always_on_top.h"
 #include "mainwindow/converter_notifications.h"
 #include "mainwindow/converter_shortcuts.h"
 #include "mainwindow/database_status.h"
@@ -86,10 +87,14 @@ void CQuillonDlg::CaptureStartDirectory() {
     m_startDirectory = CurrentDirectory();
 }
 
+// "Always on Top" goes before the separator of the About item, which stays
+// the menu's last.
 void CQuillonDlg::AddAboutItemToSystemMenu() {
     std::string about = LoadResourceString(IDS_ABOUTBOX);
     HMENU menu = GetSystemMenu(FALSE);
     if (about.empty() || !menu) return;
+    ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuA(menu, MF_STRING, IDM_ALWAYS_ON_TOP, kAlwaysOnTopItem);
     ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
     ::AppendMenuA(menu, MF_STRING, IDM_ABOUTBOX, about.c_str());
 }
@@ -191,6 +196,10 @@ BOOL CQuillonDlg::OnSysCommand(UINT id, LPARAM lParam) {
     // The low four bits of a system command are the system's own.
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {
         ShowAboutBox(*this);
+        return TRUE;
+    }
+    if ((id & 0xFFF0) == IDM_ALWAYS_ON_TOP) {
+        ToggleAlwaysOnTop(*this);
         return TRUE;
     }
     return CDialog::OnSysCommand(id, lParam);

@@ -8,6 +8,7 @@
 
 #include "convert/non_finite_values.h"
 #include "convert/number_text.h"
+#include "convert/results_list.h"
 #include "convert/shown_text.h"
 #include "convert/typed_name.h"
 #include "store/component_names.h"
@@ -375,8 +376,8 @@ void MainWindowModel::CategoryChosen() {
     m_view.inputUnit.EmptyAndDisable();
     m_view.outputUnit.EmptyAndDisable();
     if (const CategoryNode* category = SelectedCategory()) {
-        // The results list exists only for simple categories.
-        m_view.showAllResultsEnabled = category->isBasic != 0;
+        // A compound category without a plain unit has nothing to list.
+        m_view.showAllResultsEnabled = ResultsListServes(*category);
         if (!category->units.empty()) {
             LoadUnitList(category, m_view.inputUnit, 0);
             LoadUnitList(category, m_view.outputUnit, 0);
@@ -435,12 +436,15 @@ void MainWindowModel::ComponentUnitChosen(ConversionSide side, ComponentRow row)
     RefillComponentPrefixes(side, row);
     ShowDefinition();
     ConvertCurrentSelection();
+    // A combined input reaches the results list through its rows.
+    if (side == ConversionSide::Input) m_host.RefreshResults();
 }
 
 void MainWindowModel::ComponentVariantChosen(ConversionSide side, ComponentRow row) {
     m_focused = VariantField(side, row);
     ShowDefinition();
     ConvertCurrentSelection();
+    if (side == ConversionSide::Input) m_host.RefreshResults();
 }
 
 bool MainWindowModel::ComponentNameTyped(ConversionSide side, ComponentRow row, bool prefix,
@@ -566,6 +570,10 @@ void MainWindowModel::Swap() {
 std::string MainWindowModel::ResultText() const {
     if (!std::isfinite(m_view.outputValue)) return {};
     const std::string value = FormatValue(m_view.outputValue);
+    // A combined output unit means the value per the rows' units and amount.
+    const std::string rate =
+        RateText(m_db, Fields(), ConversionSide::Output, value, FormatValue(m_view.outputAmount));
+    if (!rate.empty()) return rate;
     std::string unit = m_view.outputPrefix.SelectedText();
     if (unit.empty()) unit = m_view.outputUnit.SelectedText();
     return unit.empty() ? value : value + " " + unit;

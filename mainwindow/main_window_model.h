@@ -97,7 +97,9 @@ class MainWindowModel {
     // conversion runs again. Nothing happens without a category or a result.
     void Swap();
     // Copy Result: the output value as shown, a blank and the output's unit
-    // name (its prefix or derivation when one is chosen); "" without a result.
+    // name (its prefix or derivation when one is chosen); for a combined
+    // output unit, the value with its rows instead ("7.84048611111111 litre
+    // (L) per 100 kilometre (km)"); "" without a result.
     std::string ResultText() const;
 
     // --- Search

@@ -8,8 +8,10 @@
 #define IDB_BANNER 154
 #define IDR_MAINMENU 160
 
-// System-menu command of the About item.
+// System-menu commands of the About and Always on Top items (multiples of 16:
+// the low four bits of a system command are the system's own).
 #define IDM_ABOUTBOX 0x0010
+#define IDM_ALWAYS_ON_TOP 0x0020
 
 // Controls of the main window.
 #define IDC_CATEGORY 1000

@@ -144,12 +144,148 @@ TEST(ConvertResultsList, ValuesThatAreNotNumbersSaySo) {
     }
 }
 
+// Speed (category 2): its plain units are lengths per time, as its first
+// combined unit says; "time per length" is the other way round. Rates
+// (category 3) has combined units only.
+struct SpeedDatabase : DatabaseBuilder {
+    SpeedDatabase() {
+        CategoryNode& length = Category("Length");
+        Unit(length, "metre", 1.0, "metre", "", 1);
+        Unit(length, "mile", 1609.344, "metre");
+        CategoryNode& time = Category("Time");
+        Unit(time, "second", 1.0, "second", "", 1);
+        Unit(time, "hour", 3600.0, "second");
+        CategoryNode& speed = Category("Speed", 0);
+        Combined(speed, "length per time", "Length", "Time");             // 0
+        Unit(speed, "metre per second", 1.0, "metre per second", "", 1);  // 1
+        UnitNode& kmh = Unit(speed, "km per hour", 1.0, "", "");          // 2, by its variants
+        Variant(kmh, "km/h", 1.0 / 3.6, "metre per second", "", 1);
+        Variant(kmh, "km/min", 60.0 / 3.6, "metre per second", "");
+        Combined(speed, "time per length", "Time", "Length");  // 3
+        CategoryNode& rates = Category("Rates", 0);
+        Combined(rates, "length per time", "Length", "Time");
+    }
+};
+
+// The fields as the main window holds them for a combined input: value first
+// units per amount second units.
+ConversionFields CombinedInput(int32_t unit, int32_t first, int32_t second, double value,
+                               double amount) {
+    ConversionFields fields = Input(2, unit, -1, value);
+    fields.inputFirst = {first, -1};
+    fields.inputSecond = {second, -1};
+    fields.inputAmount = amount;
+    fields.output = {3, -1};
+    fields.outputFirst = {1, -1};
+    fields.outputSecond = {0, -1};
+    fields.outputAmount = 5.0;
+    return fields;
+}
+
+// A compound category lists its plain units (each variant of one with
+// variants), never its combined units, from a plain input or from a combined
+// one read through its rows either way round; what the main window's output
+// side holds does not matter, and nothing is written to it.
+TEST(ConvertResultsList, ACompoundCategoryListsItsPlainUnitsFromAnyInput) {
+    SpeedDatabase db;
+    struct Case {
+        const char* input;
+        ConversionFields fields;
+        std::vector<std::string> lines;
+        const char* header;
+    };
+    ConversionFields plain = CombinedInput(2, -1, -1, 36.0, 1.0);
+    plain.input.variant = 0;  // 36 km/h
+    const Case cases[] = {
+        {"36 km/h",
+         plain,
+         {"10  metre per second", "36  - km/h - km per hour", "0.6  - km/min - km per hour"},
+         "36 km/h km per hour ="},
+        {"36 mile per 1 hour",
+         CombinedInput(0, 1, 1, 36.0, 1.0),
+         {"16.0934  metre per second", "57.9364  - km/h - km per hour",
+          "0.965606  - km/min - km per hour"},
+         "36 mile per 1 hour ="},
+        {"1 hour per 60 mile",
+         CombinedInput(3, 1, 1, 1.0, 60.0),
+         {"26.8224  metre per second", "96.5606  - km/h - km per hour",
+          "1.60934  - km/min - km per hour"},
+         "1 hour per 60 mile ="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        Recorder recorder;
+        ConversionFields fields = c.fields;
+        ResultsOutcome outcome;
+        BuildCompoundResultsList(db.db, fields, "", recorder.Hooks(), outcome);
+        ASSERT_EQ(outcome.status, ResultsStatus::Built);
+        EXPECT_EQ(Lines(outcome.list), c.lines);
+        EXPECT_EQ(outcome.list.headerLine, c.header);
+        EXPECT_EQ(outcome.list.categoryLine, "Category selected: Speed");
+        EXPECT_EQ(outcome.list.countLine, "Found: 3 items");
+        EXPECT_EQ(recorder.events.size(), 0u);
+        EXPECT_EQ(fields.outputValue, 42.0);
+    }
+    // Full precision: 36 miles an hour in metres a second.
+    ResultsOutcome outcome;
+    ConversionFields fields = CombinedInput(0, 1, 1, 36.0, 1.0);
+    BuildCompoundResultsList(db.db, fields, "", {}, outcome);
+    ASSERT_EQ(outcome.list.entries.size(), 3u);
+    EXPECT_EQ(FormatResultRow(outcome.list.entries[0]), "16.09344\tmetre per second\r\n");
+
+    // The filter as for a simple category: a unit's name lists its variants.
+    BuildCompoundResultsList(db.db, fields, "per hour", {}, outcome);
+    EXPECT_EQ(outcome.list.countLine, "Found: 2 items");
+    BuildCompoundResultsList(db.db, fields, "min", {}, outcome);
+    EXPECT_EQ(Lines(outcome.list), (std::vector<std::string>{"0.965606  - km/min - km per hour"}));
+    BuildCompoundResultsList(db.db, fields, "time", {}, outcome);
+    EXPECT_EQ(outcome.list.countLine, "Found no items");
+}
+
+// An input without an answer (an amount of 0) makes no number in any line, and
+// the user is told once, not once a line.
+TEST(ConvertResultsList, ACompoundInputWithoutAnAnswerIsSaidOnceAndListsNoNumbers) {
+    SpeedDatabase db;
+    Recorder recorder;
+    ConversionFields fields = CombinedInput(0, 1, 1, 36.0, 0.0);
+    ResultsOutcome outcome;
+    BuildCompoundResultsList(db.db, fields, "", recorder.Hooks(), outcome);
+    ASSERT_EQ(outcome.list.entries.size(), 3u);
+    for (const ResultEntry& entry : outcome.list.entries) {
+        EXPECT_FALSE(entry.isNumber) << entry.unitName;
+        EXPECT_TRUE(FormatResultEntry(entry).starts_with("not a number  ")) << entry.unitName;
+    }
+    ASSERT_EQ(recorder.Messages(), 1);
+    EXPECT_EQ(recorder.events[0].text, kDivisionByZeroMessage);
+}
+
+// Which categories the list serves: simple ones, and compound ones with a
+// plain unit; a compound category of combined units only gives no list.
+TEST(ConvertResultsList, ACompoundCategoryWithoutAPlainUnitHasNothingToList) {
+    SpeedDatabase db;
+    const bool serves[] = {true, true, true, false};
+    for (int32_t id = 0; id < 4; ++id) {
+        EXPECT_EQ(ResultsListServes(*FindCategory(db.db, id)), serves[id]) << id;
+    }
+    ConversionFields fields = Input(3, 0, -1, 1.0);
+    ResultsOutcome outcome;
+    BuildCompoundResultsList(db.db, fields, "", {}, outcome);
+    EXPECT_EQ(outcome.status, ResultsStatus::Compound);
+    fields = Input(9, 0, -1, 1.0);
+    BuildCompoundResultsList(db.db, fields, "", {}, outcome);
+    EXPECT_EQ(outcome.status, ResultsStatus::NoCategory);
+}
+
+// A row carries the value with 15 significant digits, as the main window shows
+// values, while the line shows six.
 TEST(ConvertResultsList, RowsForASpreadsheetAreValueTabUnitAndCrLf) {
     const struct {
         ResultEntry entry;
         const char* row;
     } cases[] = {
-        {{"metre", "", 1e6}, "1E+006\tmetre\r\n"},
+        {{"metre", "", 1e6}, "1000000\tmetre\r\n"},
+        {{"metre", "", 1e20}, "1e+020\tmetre\r\n"},
+        {{"mile", "", 1.0 / 1.609344}, "0.621371192237334\tmile\r\n"},
         {{"gauge", "fine", 0.5}, "0.5\tfine - gauge\r\n"},
         {{"broken", "", 0.0, false}, "not a number\tbroken\r\n"},
         {{"gauge", "lost", 1.0, false}, "not a number\tlost - gauge\r\n"},

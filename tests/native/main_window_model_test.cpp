@@ -188,7 +188,7 @@ TEST_F(MainWindowModelTest, ChoosingACategoryFillsBothSidesWithTheDefaults) {
          "",
          "metre",
          true,
-         false,
+         true,  // knot is a plain unit to list
          "Info: 2 main units, 0 variants and 8 combined units in length per time unit, a total "
          "of 8 units in Speed category. "},
         {"Empty",
@@ -222,6 +222,9 @@ TEST_F(MainWindowModelTest, ChoosingACategoryFillsBothSidesWithTheDefaults) {
         EXPECT_EQ(view().definitionLabel, c.category);
         EXPECT_EQ(host.events.back(), "refresh");
     }
+    // A compound category of combined units only has nothing to list.
+    ChooseCategory("Graded");
+    EXPECT_FALSE(view().showAllResultsEnabled);
 }
 
 TEST_F(MainWindowModelTest, AUnitChoiceRefillsItsSidesPrefixesAndRows) {
@@ -600,6 +603,17 @@ TEST_F(MainWindowModelTest, ResultTextNamesThePrefixOrElseTheUnit) {
     EXPECT_EQ(model.ResultText(), "1 plain");
     Pick(view().outputUnit, "inch", [&] { model.UnitChosen(ConversionSide::Output); });
     EXPECT_EQ(model.ResultText(), "39.3700787401575 inch");
+
+    // A combined output unit: the value per the output rows' units and amount.
+    ChooseCategory("Speed");
+    EXPECT_EQ(model.ResultText(), "1 plain per 1 second");
+    Pick(view().outputFirstPrefix, "kilo",
+         [&] { model.ComponentVariantChosen(ConversionSide::Output, ComponentRow::First); });
+    view().outputAmount = 60.0;
+    model.ConvertKey();
+    EXPECT_EQ(model.ResultText(), "0.06 kilo per 60 second");
+    Pick(view().outputUnit, "knot", [&] { model.UnitChosen(ConversionSide::Output); });
+    EXPECT_EQ(model.ResultText(), "1.94384617178935 knot");
 }
 
 TEST_F(MainWindowModelTest, ASearchInAComponentRowLooksInItsCategoryAndKeepsTheCategory) {

@@ -77,7 +77,8 @@ TEST_F(CompoundRowsTest, ACombinedDefaultUnitFillsBothSidesRowsWithTheDefaultUni
     }
     EXPECT_EQ(Text(IDC_INPUT_VALUE), "1");
     EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1");
-    EXPECT_FALSE(ShowAllResultsEnabled());
+    // Its plain unit, metre per second, can be listed.
+    EXPECT_TRUE(ShowAllResultsEnabled());
     EXPECT_EQ(boxes.Shown(), kNoBoxes);
 
     // Back to a simple category: every row empty and disabled again.

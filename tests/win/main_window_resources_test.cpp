@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -227,27 +228,51 @@ TEST_F(MainWindowResourcesTest, MenuHasEveryCommandInOrder) {
     std::vector<std::string> lines;
     FlattenMenu(::GetMenu(hwnd), "", lines);
     const std::vector<std::string> expected{
-        "Main/Add New Item/Simple=32777",
-        "Main/Add New Item/Compound=32778",
-        "Main/-",
-        "Main/Search Item\tCtrl+F=32775",
-        "Main/Show All Results\tCtrl+R=32774",
-        "Main/Swap\tCtrl+Shift+X=32788",
-        "Main/Copy Result\tCtrl+Shift+C=32789",
-        "Main/-",
-        "Main/Create New=32781",
-        "Main/Save As\tCtrl+S=32780",
-        "Main/Load\tCtrl+O=32779",
-        "Main/-",
-        "Main/Exit=32772",
-        "Help/Context Help - F1=32783",
-        "Help/Contents=32784",
-        "Help/Introduction=32785",
-        "Help/What's new=32786",
-        "Help/Quillon Unit Converter Homepage=32787",
-        "Help/About=32776",
+        "&Main/&Add New Item/&Simple=32777",
+        "&Main/&Add New Item/&Compound=32778",
+        "&Main/-",
+        "&Main/&Search Item\tCtrl+F=32775",
+        "&Main/Show All &Results\tCtrl+R=32774",
+        "&Main/S&wap\tCtrl+Shift+X=32788",
+        "&Main/&Copy Result\tCtrl+Shift+C=32789",
+        "&Main/-",
+        "&Main/Create &New=32781",
+        "&Main/Sa&ve As\tCtrl+S=32780",
+        "&Main/&Load\tCtrl+O=32779",
+        "&Main/-",
+        "&Main/E&xit=32772",
+        "&Help/Context &Help - F1=32783",
+        "&Help/&Contents=32784",
+        "&Help/&Introduction=32785",
+        "&Help/&What's new=32786",
+        "&Help/Quillon Unit Converter Home&page=32787",
+        "&Help/&About=32776",
     };
     EXPECT_EQ(lines, expected);
+}
+
+// Within each menu every item has one access key, and no two items share one:
+// a key then always chooses its item at once.
+void ExpectOwnAccessKeys(HMENU menu, const std::string& path) {
+    std::string keys;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        if (::GetMenuState(menu, i, MF_BYPOSITION) & MF_SEPARATOR) continue;
+        char text[128] = {};
+        ::GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+        const std::string item = text;
+        const size_t amp = item.find('&');
+        ASSERT_NE(amp, std::string::npos) << path << item << " has no access key";
+        ASSERT_LT(amp + 1, item.size()) << path << item;
+        EXPECT_EQ(item.find('&', amp + 1), std::string::npos) << path << item;
+        const char key = static_cast<char>(::toupper(static_cast<unsigned char>(item[amp + 1])));
+        EXPECT_EQ(keys.find(key), std::string::npos) << path << item << " repeats " << key;
+        keys += key;
+        if (HMENU sub = ::GetSubMenu(menu, i)) ExpectOwnAccessKeys(sub, path + item + "/");
+    }
+}
+
+TEST_F(MainWindowResourcesTest, EveryMenuItemHasAnAccessKeyOfItsOwn) {
+    ExpectOwnAccessKeys(::GetMenu(hwnd), "");
 }
 
 TEST(ProgramResources, StringAndIconsAreThere) {

@@ -126,25 +126,176 @@ TEST_F(ResultsWindowTest, LinesWithoutAnInputUnitOrACategory) {
     EXPECT_EQ(ResultsText(IDC_LOOKUP_COUNT), "Found no items");
 }
 
-TEST_F(ResultsWindowTest, ACompoundCategoryClosesTheWindowAndTheNextCommandOpensANewOne) {
-    OpenLookupFixture();
-    Choose(IDC_CATEGORY, "Length");
+// A compound category of combined units only has nothing to list: the window
+// closes on it, and the next command opens a new one.
+TEST_F(ResultsWindowTest, ACategoryWithNothingToListClosesTheWindowAndTheNextCommandOpensANewOne) {
+    OpenFixture();
+    Choose(IDC_CATEGORY, "Time");
     HWND first = ShowAllResults();
     ASSERT_NE(first, nullptr);
 
-    Choose(IDC_CATEGORY, "Speed");
+    Choose(IDC_CATEGORY, "Graded rates");
     EXPECT_FALSE(::IsWindow(first));
     EXPECT_FALSE(dialog->ResultsWindowOpen());
     EXPECT_EQ(ResultsWindow(), nullptr);
 
-    // Opened on a compound category, it closes again at once.
+    // Opened on such a category, it closes again at once.
     EXPECT_EQ(ShowAllResults(), nullptr);
 
-    Choose(IDC_CATEGORY, "Length");
+    Choose(IDC_CATEGORY, "Time");
     HWND second = ShowAllResults();
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(::IsWindowVisible(second));
-    EXPECT_EQ(ResultLines(), kLengthLines);
+    EXPECT_EQ(ResultsText(IDC_LOOKUP_COUNT), "Found: 4 items");
+}
+
+const CategoryNode* CategoryNamed(const UnitDatabase& db, const std::string& name) {
+    for (const auto& category : db.categories) {
+        if (category->name == name) return category.get();
+    }
+    return nullptr;
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
+    for (const std::string& shown : lines) {
+        if (shown == line) return true;
+    }
+    return false;
+}
+
+// "1 atm in every unit": a compound category lists each of its plain units
+// (each variant of one with variants) and none of its combined units, with
+// the count line and the filter of a simple category.
+TEST_F(ResultsWindowTest, ACompoundCategoryListsItsPlainUnitsFromAPlainInput) {
+    OpenFactory();
+    const CategoryNode* pressure = CategoryNamed(db, "Pressure");
+    ASSERT_NE(pressure, nullptr);
+    size_t plainEntries = 0;
+    for (const auto& unit : pressure->units) {
+        if (unit->isPlain == 1) plainEntries += unit->variants.empty() ? 1 : unit->variants.size();
+    }
+    ASSERT_GT(plainEntries, 25u);
+    Choose(IDC_CATEGORY, "Pressure");
+    ASSERT_TRUE(ShowAllResultsEnabled());
+    Choose(IDC_INPUT_UNIT, "standard atmosphere (atm)");
+    ASSERT_NE(ShowAllResults(), nullptr);
+
+    const std::vector<std::string> lines = ResultLines();
+    EXPECT_EQ(lines.size(), plainEntries);
+    EXPECT_EQ(ResultsText(IDC_LOOKUP_COUNT), "Found: " + std::to_string(plainEntries) + " items");
+    EXPECT_EQ(ResultsText(IDC_RESULTS_CATEGORY), "Category selected: Pressure");
+    EXPECT_EQ(ResultsText(IDC_RESULTS_HEADER), "1 standard atmosphere (atm)");
+    for (const char* line : {"101325  - pascal (Pa) - pascal (Pa)", "1  standard atmosphere (atm)",
+                             "14.6959  pound-force per square inch (psi)"}) {
+        EXPECT_TRUE(HasLine(lines, line)) << line;
+    }
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("force per area"), std::string::npos) << line;
+    }
+
+    Filter("bar");
+    EXPECT_EQ(ResultLines(), (std::vector<std::string>{"1.01325  - bar (bar) - bar (bar)",
+                                                       "1013.25  - millibar (mbar) - bar (bar)",
+                                                       "1.01325E+006  barye (Ba)"}));
+    EXPECT_EQ(ResultsText(IDC_LOOKUP_COUNT), "Found: 3 items");
+    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+}
+
+// "30 mpg to L/100 km": a combined input is read through its rows and amount,
+// and the list follows the rows, the input unit and Enter.
+TEST_F(ResultsWindowTest, ACompoundCategoryListsACombinedInputReadThroughItsRows) {
+    OpenFactory();
+    Choose(IDC_CATEGORY, "Fuel consumption");
+    ASSERT_NE(ShowAllResults(), nullptr);
+    Choose(IDC_INPUT_UNIT, "length per volume");
+    Choose(IDC_INPUT_FIRST_UNIT, "mile (mi)");
+    Choose(IDC_INPUT_SECOND_UNIT, "US gallon (gal US)");
+    EXPECT_EQ(ResultsText(IDC_RESULTS_HEADER), "1 mile (mi) per 1 US gallon (gal US) =");
+    Type(IDC_INPUT_VALUE, "30");
+    SendCommand(hwnd, IDOK);
+    PumpMessages();
+
+    EXPECT_EQ(ResultsText(IDC_RESULTS_HEADER), "30 mile (mi) per 1 US gallon (gal US) =");
+    const std::vector<std::string> lines = ResultLines();
+    EXPECT_TRUE(HasLine(lines, "7.84049  litre per 100 kilometres (L/100 km)"))
+        << testing::PrintToString(lines);
+    EXPECT_EQ(ResultsText(IDC_LOOKUP_COUNT), "Found: 5 items");
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find(" per volume"), std::string::npos) << line;
+        EXPECT_EQ(line.find(" per length"), std::string::npos) << line;
+    }
+
+    // A plain input unit lists as in a simple category.
+    Choose(IDC_INPUT_UNIT, "litre per kilometre (L/km)");
+    EXPECT_EQ(ResultsText(IDC_RESULTS_HEADER), "30 litre per kilometre (L/km)");
+    EXPECT_TRUE(HasLine(ResultLines(), "3000  litre per 100 kilometres (L/100 km)"));
+    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+}
+
+bool IsTopmost(HWND window) {
+    return (::GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+// Whether upper comes before lower in the order of the windows on the screen.
+bool IsAbove(HWND upper, HWND lower) {
+    for (HWND window = ::GetWindow(upper, GW_HWNDNEXT); window;
+         window = ::GetWindow(window, GW_HWNDNEXT)) {
+        if (window == lower) return true;
+    }
+    return false;
+}
+
+std::string MenuText(HMENU menu, int position) {
+    char text[128] = {};
+    ::GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+    return text;
+}
+
+// "Always on Top" in the system menu, before the About item, which stays the
+// last after its separator: checked while the main window stays over other
+// windows; Show All Results and the Search Box stay over it all the while.
+TEST_F(ResultsWindowTest, AlwaysOnTopKeepsTheMainWindowOverOthersAndItsLookupWindowsOverIt) {
+    OpenLookupFixture();
+    Choose(IDC_CATEGORY, "Length");
+    HWND results = ShowAllResults();
+    ASSERT_NE(results, nullptr);
+    HMENU menu = ::GetSystemMenu(hwnd, FALSE);
+    ASSERT_NE(menu, nullptr);
+    const int count = ::GetMenuItemCount(menu);
+    ASSERT_GE(count, 4);
+    EXPECT_EQ(MenuText(menu, count - 1), "&About Quillon...");
+    EXPECT_TRUE(::GetMenuState(menu, count - 2, MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_EQ(MenuText(menu, count - 3), "Always on &Top");
+    EXPECT_EQ(::GetMenuItemID(menu, count - 3), static_cast<UINT>(IDM_ALWAYS_ON_TOP));
+    EXPECT_TRUE(::GetMenuState(menu, count - 4, MF_BYPOSITION) & MF_SEPARATOR);
+
+    // Another program's window, made active after the converter.
+    HWND other = ::CreateWindowExA(0, "STATIC", "another program", WS_POPUP | WS_VISIBLE, 0, 0, 200,
+                                   100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    struct Step {
+        const char* name;
+        bool on;
+    };
+    for (const Step step : {Step{"on", true}, Step{"off", false}, Step{"on again", true}}) {
+        SCOPED_TRACE(step.name);
+        ::SendMessageA(hwnd, WM_SYSCOMMAND, IDM_ALWAYS_ON_TOP, 0);
+        PumpMessages();
+        ::SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        PumpMessages();
+        EXPECT_EQ(IsTopmost(hwnd), step.on);
+        EXPECT_EQ((::GetMenuState(menu, IDM_ALWAYS_ON_TOP, MF_BYCOMMAND) & MF_CHECKED) != 0,
+                  step.on);
+        EXPECT_EQ(IsAbove(hwnd, other), step.on);
+        EXPECT_TRUE(IsAbove(results, hwnd));
+        EXPECT_EQ(MenuText(menu, ::GetMenuItemCount(menu) - 1), "&About Quillon...");
+    }
+    // The Search Box opened now stays over the window too.
+    bool boxAbove = false;
+    Search([&](HWND box) { boxAbove = IsAbove(box, hwnd) && IsTopmost(box); });
+    EXPECT_TRUE(boxAbove);
+    ::DestroyWindow(other);
+    EXPECT_EQ(boxes.Shown(), kNoBoxes);
 }
 
 TEST_F(ResultsWindowTest, TheCommandOnAnOpenWindowOnlyBringsItToTheFront) {
@@ -330,7 +481,8 @@ TEST_F(ResultsWindowTest, AValueThatIsNotANumberSaysSoInItsLine) {
     }
 }
 
-// Copy and Copy all take what the list shows now, its filter included; with
+// Copy and Copy all take what the list shows now, its filter included, each
+// value with the 15 digits the main window shows (the list shows six); with
 // no line selected, or no lines, the clipboard keeps what it had.
 TEST_F(ResultsWindowTest, CopyTakesTheLinesTheListShowsNow) {
     OpenLookupFixture();
@@ -345,11 +497,13 @@ TEST_F(ResultsWindowTest, CopyTakesTheLinesTheListShowsNow) {
     EXPECT_EQ(ClipboardText(), "before");
 
     Filter("mil");
+    EXPECT_EQ(ResultLines(),
+              (std::vector<std::string>{"1000  - milli - metre", "0.000621371  mile"}));
     SendCommand(window, ID_RESULTS_COPY_ALL);
-    EXPECT_EQ(ClipboardText(), "1000\tmilli - metre\r\n0.000621371\tmile\r\n");
+    EXPECT_EQ(ClipboardText(), "1000\tmilli - metre\r\n0.000621371192237334\tmile\r\n");
     ::SendDlgItemMessageA(window, IDC_RESULTS_LIST, LB_SETSEL, TRUE, 1);
     SendCommand(window, ID_RESULTS_COPY);
-    EXPECT_EQ(ClipboardText(), "0.000621371\tmile\r\n");
+    EXPECT_EQ(ClipboardText(), "0.000621371192237334\tmile\r\n");
 }
 
 TEST_F(ResultsWindowTest, LongNamesGiveWholeLines) {

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "convert/number_text.h"
 #include "convert/search_list.h"
 #include "resources/resource.h"
 #include "store/qvx_file.h"
@@ -117,6 +119,27 @@ std::string RowsOf(const std::vector<std::string>& lines, const std::vector<size
     return rows;
 }
 
+// Copied rows with each value as the list shows it, rounded to six digits: a
+// row carries the 15 of the main window.
+std::string AsListed(const std::string& rows) {
+    std::string listed;
+    size_t start = 0;
+    while (start < rows.size()) {
+        size_t end = rows.find("\r\n", start);
+        if (end == std::string::npos) end = rows.size();
+        const std::string row = rows.substr(start, end - start);
+        const size_t tab = row.find('\t');
+        if (tab == std::string::npos) return "(no tab in '" + row + "')";
+        const std::string value = row.substr(0, tab);
+        char* stop = nullptr;
+        const double number = std::strtod(value.c_str(), &stop);
+        const bool isNumber = !value.empty() && *stop == '\0';
+        listed += (isNumber ? FormatResult(number) : value) + row.substr(tab) + "\r\n";
+        start = end + 2;
+    }
+    return listed;
+}
+
 // Chooses the item with that mnemonic in the program's context menu, once it is up.
 bool ChooseFromContextMenu(const RemoteProgram& program, BYTE mnemonic) {
     HWND menu = program.WaitForWindow([](HWND hwnd) {
@@ -159,14 +182,14 @@ TEST(LookupEndToEnd, ResultLinesCopyAsRowsForASpreadsheet) {
     EmptyTheClipboard();
     PressShortcut({VK_CONTROL, 'C'});
     EXPECT_TRUE(WaitUntil([] { return !ClipboardText().empty(); }));
-    EXPECT_EQ(ClipboardText(), RowsOf(lines, {0, 2}));
+    EXPECT_EQ(AsListed(ClipboardText()), RowsOf(lines, {0, 2}));
 
     // Copy all from the context menu, opened from the keyboard.
     EmptyTheClipboard();
     PressShortcut({VK_SHIFT, VK_F10});
     EXPECT_TRUE(ChooseFromContextMenu(program, 'A')) << "no context menu";
     EXPECT_TRUE(WaitUntil([] { return !ClipboardText().empty(); }));
-    EXPECT_EQ(ClipboardText(), RowsOf(lines, all));
+    EXPECT_EQ(AsListed(ClipboardText()), RowsOf(lines, all));
 
     // A right click on line 1, outside the selection: Copy takes that line alone.
     const LRESULT height = ::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
@@ -179,7 +202,7 @@ TEST(LookupEndToEnd, ResultLinesCopyAsRowsForASpreadsheet) {
     ::mouse_event(MOUSEEVENTF_RIGHTUP, 0, 0, 0, 0);
     EXPECT_TRUE(ChooseFromContextMenu(program, 'C')) << "no context menu";
     EXPECT_TRUE(WaitUntil([] { return !ClipboardText().empty(); }));
-    EXPECT_EQ(ClipboardText(), RowsOf(lines, {1}));
+    EXPECT_EQ(AsListed(ClipboardText()), RowsOf(lines, {1}));
     EXPECT_EQ(::SendMessageW(list, LB_GETSELCOUNT, 0, 0), 1);
 
     // Ctrl+A, then Ctrl+C: every line.
@@ -187,7 +210,51 @@ TEST(LookupEndToEnd, ResultLinesCopyAsRowsForASpreadsheet) {
     PressShortcut({VK_CONTROL, 'A'});
     PressShortcut({VK_CONTROL, 'C'});
     EXPECT_TRUE(WaitUntil([] { return !ClipboardText().empty(); }));
-    EXPECT_EQ(ClipboardText(), RowsOf(lines, all));
+    EXPECT_EQ(AsListed(ClipboardText()), RowsOf(lines, all));
+
+    DWORD exitCode = 1;
+    EXPECT_TRUE(CloseAndWaitForExit(program, window, exitCode));
+}
+
+// What is pasted keeps the precision the main window shows: the list shows
+// six digits, Ctrl+C and Copy all put 15 on the clipboard, read back by this
+// process. 1 mile in kilometres is 1.609344, listed as 1.60934.
+TEST(LookupEndToEnd, CopiesCarryEachValueWithFifteenDigits) {
+    RemoteProgram program;
+    HWND window = nullptr;
+    ASSERT_TRUE(StartFromDistribution(program, window));
+    ASSERT_TRUE(RemoteChoose(window, IDC_CATEGORY, "Length"));
+    ASSERT_TRUE(RemoteChoose(window, IDC_INPUT_UNIT, "mile (mi)"));
+    HWND results = nullptr;
+    ASSERT_TRUE(
+        OpenFromMenu(program, window, ID_MAIN_SHOW_ALL_RESULTS, kShowAllResultsCaption, results));
+    HWND list = ::GetDlgItem(results, IDC_RESULTS_LIST);
+    const std::vector<std::string> lines = RemoteListLines(list);
+    int kilometre = -1;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] == "1.60934  - kilometre (km) - metre (m)") kilometre = static_cast<int>(i);
+    }
+    ASSERT_GE(kilometre, 0) << testing::PrintToString(lines);
+
+    ::SetForegroundWindow(results);
+    ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == results; }));
+    ::SendMessageW(results, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+    ::SendMessageW(list, LB_SETSEL, FALSE, -1);
+    ::SendMessageW(list, LB_SETSEL, TRUE, kilometre);
+    EmptyTheClipboard();
+    PressShortcut({VK_CONTROL, 'C'});
+    EXPECT_TRUE(WaitUntil([] { return !ClipboardText().empty(); }));
+    EXPECT_EQ(ClipboardText(), "1.609344\tkilometre (km) - metre (m)\r\n");
+
+    EmptyTheClipboard();
+    PressShortcut({VK_SHIFT, VK_F10});
+    EXPECT_TRUE(ChooseFromContextMenu(program, 'A')) << "no context menu";
+    EXPECT_TRUE(WaitUntil([] { return !ClipboardText().empty(); }));
+    const std::string all = ClipboardText();
+    for (const char* row : {"1.609344\tkilometre (km) - metre (m)\r\n", "1760\tyard (yd)\r\n",
+                            "5280\tfoot (ft)\r\n", "0.868976241900648\tnautical mile (NM)\r\n"}) {
+        EXPECT_NE(all.find(row), std::string::npos) << row << " not in\n" << all;
+    }
 
     DWORD exitCode = 1;
     EXPECT_TRUE(CloseAndWaitForExit(program, window, exitCode));

@@ -4,6 +4,7 @@
 #include "resources/resource.h"
 #include "tests/win/support/dialog_driver.h"
 #include "tests/win/support/fixture_database.h"
+#include "tests/win/support/remote_program.h"
 
 void BuildLookupFixture(UnitDatabase& db) {
     CategoryNode& length = AddCategory(db, "Length");
@@ -78,9 +79,16 @@ constexpr const char* kSearchBoxCaption = "Search Box - Quillon Unit Converter";
 
 struct SearchScript {
     const std::function<void(HWND)>* script = nullptr;
+    const std::vector<std::vector<BYTE>>* strokes = nullptr;
     bool ran = false;
+    bool keysPressed = false;
+    int ticksAfterKeys = 0;
 };
 SearchScript g_script;
+
+// Timer ticks come only when the thread has nothing else to handle, so the
+// keys have been handled by the first of them; a few more for good measure.
+constexpr int kTicksAfterKeys = 10;
 
 BOOL CALLBACK FindSearchBox(HWND window, LPARAM found) {
     char caption[128] = {};
@@ -96,22 +104,47 @@ HWND SearchBoxOfThisThread() {
     return box;
 }
 
-// Runs inside the Search Box's modal loop once the box is up.
+// Runs inside the Search Box's modal loop once the box is up. A script that
+// pumps messages itself sees no more ticks of this timer: it is killed first,
+// or, when keys are to follow, the ticks wait for them.
 void CALLBACK RunSearchScript(HWND, UINT, UINT_PTR timer, DWORD) {
     HWND box = SearchBoxOfThisThread();
-    if (!box || g_script.ran) return;
-    ::KillTimer(nullptr, timer);
-    g_script.ran = true;
-    (*g_script.script)(box);
-    if (::IsWindow(box) && ::IsWindowVisible(box)) {
-        ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    if (g_script.keysPressed) {
+        // The box's loop has handled the keys by now.
+        if (box && ++g_script.ticksAfterKeys < kTicksAfterKeys) return;
+        ::KillTimer(nullptr, timer);
+        if (box) ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return;
     }
+    if (!box || g_script.ran) return;
+    g_script.ran = true;
+    if (!g_script.strokes) ::KillTimer(nullptr, timer);
+    (*g_script.script)(box);
+    const bool open = ::IsWindow(box) && ::IsWindowVisible(box);
+    if (open && g_script.strokes) {
+        for (const std::vector<BYTE>& stroke : *g_script.strokes) PressShortcut(stroke);
+        g_script.keysPressed = true;
+        return;  // the timer goes on until the keys are handled
+    }
+    ::KillTimer(nullptr, timer);
+    if (open) ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }
 
 }  // namespace
 
 void LookupWindowTest::Search(const std::function<void(HWND box)>& script) {
-    g_script = {&script, false};
+    g_script = {&script, nullptr, false, false, 0};
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, &RunSearchScript);
+    SendCommand(hwnd, ID_MAIN_SEARCH_ITEM, 0);
+    ::KillTimer(nullptr, timer);
+    EXPECT_TRUE(g_script.ran) << "the Search Box did not open";
+    g_script = {};
+    PumpMessages();
+}
+
+void LookupWindowTest::SearchByKeys(const std::function<void(HWND box)>& prepare,
+                                    const std::vector<std::vector<BYTE>>& strokes) {
+    g_script = {&prepare, &strokes, false, false, 0};
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, &RunSearchScript);
     SendCommand(hwnd, ID_MAIN_SEARCH_ITEM, 0);
     ::KillTimer(nullptr, timer);

@@ -40,6 +40,12 @@ class LookupWindowTest : public ConverterWindowTest {
     // its modal loop, as the user would. The box is cancelled afterwards if
     // the script left it open, so that a failing test cannot hang.
     void Search(const std::function<void(HWND box)>& script);
+    // The same, and then the keys of each stroke are pressed together through
+    // the system's input, stroke after stroke, for the box's own loop to
+    // handle as it handles a user's keys. A box still open some ticks after
+    // they were handled is cancelled.
+    void SearchByKeys(const std::function<void(HWND box)>& prepare,
+                      const std::vector<std::vector<BYTE>>& strokes);
 };
 
 // The lines of a list box of this thread.

@@ -193,6 +193,41 @@ TEST_F(SearchBoxTest, EnterCancelAndEscApplyNothing) {
     }
 }
 
+// The keyboard alone: from the search field, Tab to the hit list, Down to a
+// hit and Enter takes it as a double-click does; Esc, Enter with no hit
+// selected and Enter in the search field take nothing. Real key presses,
+// handled by the box's own loop.
+TEST_F(SearchBoxTest, EnterOnAHitInTheListTakesItAndEscTakesNothing) {
+    OpenLookupFixture();
+    struct Case {
+        const char* keys;
+        std::vector<std::vector<BYTE>> strokes;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"Tab, Down, Enter", {{VK_TAB}, {VK_DOWN}, {VK_RETURN}}, true},
+        {"Tab, Down, Esc", {{VK_TAB}, {VK_DOWN}, {VK_ESCAPE}}, false},
+        {"Tab, Enter", {{VK_TAB}, {VK_RETURN}}, false},
+        {"Enter", {{VK_RETURN}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Choose(IDC_CATEGORY, "Time");
+        Focus(IDC_OUTPUT_UNIT);
+        SearchByKeys(
+            [](HWND box) {
+                TypeSearchText(box, "inch");
+                ::SetForegroundWindow(box);
+                ::SetFocus(::GetDlgItem(box, IDC_SEARCH_TEXT));
+            },
+            c.strokes);
+        EXPECT_EQ(SelectedText(IDC_CATEGORY), c.taken ? "Length" : "Time");
+        EXPECT_EQ(SelectedText(IDC_OUTPUT_UNIT), c.taken ? "inch" : "second");
+        EXPECT_EQ(Text(IDC_OUTPUT_VALUE), c.taken ? "39.3700787401575" : "1");
+    }
+    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+}
+
 TEST_F(SearchBoxTest, NoTargetBecomesTheInputPairWhenTheBoxIsCancelledNotOnEnter) {
     OpenLookupFixture();
     ASSERT_EQ(dialog->m_searchTarget, SearchTarget::None);

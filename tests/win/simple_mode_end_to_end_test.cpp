@@ -107,4 +107,97 @@ TEST(ConvertingEndToEnd, TheUsersDecimalCommaAndArithmeticInTheValue) {
     EXPECT_TRUE(CloseAndWaitForExit(program, window, exitCode));
 }
 
+// "30 mpg to L/100 km" in Compound mode, and Copy Result read back by this
+// process: the value with the output rows it is in, as the result reads.
+TEST(ConvertingEndToEnd, CopyResultOfACombinedOutputCarriesItsRows) {
+    RemoteProgram program;
+    HWND window = nullptr;
+    ASSERT_TRUE(StartFromDistribution(program, window));
+    const std::pair<int, const char*> choices[] = {
+        {IDC_CATEGORY, "Fuel consumption"},           {IDC_INPUT_UNIT, "length per volume"},
+        {IDC_INPUT_FIRST_UNIT, "mile (mi)"},          {IDC_INPUT_SECOND_UNIT, "US gallon (gal US)"},
+        {IDC_OUTPUT_UNIT, "volume per length"},       {IDC_OUTPUT_FIRST_UNIT, "litre (L)"},
+        {IDC_OUTPUT_FIRST_PREFIX, "litre (L)"},       {IDC_OUTPUT_SECOND_UNIT, "metre (m)"},
+        {IDC_OUTPUT_SECOND_PREFIX, "kilometre (km)"},
+    };
+    for (const auto& [id, entry] : choices) {
+        ASSERT_TRUE(RemoteChoose(window, id, entry)) << "no " << entry << " in " << id;
+    }
+    ::SendMessageW(::GetDlgItem(window, IDC_INPUT_VALUE), WM_SETTEXT, 0,
+                   reinterpret_cast<LPARAM>(L"30"));
+    ::SendMessageW(::GetDlgItem(window, IDC_OUTPUT_AMOUNT), WM_SETTEXT, 0,
+                   reinterpret_cast<LPARAM>(L"100"));
+    ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    ASSERT_EQ(RemoteText(::GetDlgItem(window, IDC_OUTPUT_VALUE)), "7.84048611111111");
+
+    ::SetForegroundWindow(window);
+    ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == window; }));
+    EmptyTheClipboard();
+    PressShortcut({VK_CONTROL, VK_SHIFT, 'C'});
+    EXPECT_TRUE(WaitUntil([] { return !ClipboardText().empty(); }));
+    EXPECT_EQ(ClipboardText(), "7.84048611111111 litre (L) per 100 kilometre (km)");
+
+    DWORD exitCode = 1;
+    EXPECT_TRUE(CloseAndWaitForExit(program, window, exitCode));
+}
+
+// A menu of the program, open on the screen.
+bool WaitForOpenMenu(const RemoteProgram& program) {
+    return program.WaitForWindow([](HWND hwnd) {
+        wchar_t name[16] = {};
+        ::GetClassNameW(hwnd, name, 16);
+        return std::wstring(name) == L"#32768";
+    }) != nullptr;
+}
+
+// The menus from the keyboard alone, as real key presses: Alt+M opens
+// "Main", whose access key S chooses Search Item; Alt+H opens "Help", whose
+// access key A chooses About; Alt+Space opens the system menu, whose access
+// key T chooses Always on Top.
+TEST(ConvertingEndToEnd, AltMAndAltHOpenTheMenusAndAccessKeysChooseTheirCommands) {
+    RemoteProgram program;
+    HWND window = nullptr;
+    ASSERT_TRUE(StartFromDistribution(program, window));
+    struct Case {
+        BYTE menuKey;
+        BYTE itemKey;
+        std::string opens;
+    };
+    const Case cases[] = {
+        {'M', 'S', kSearchBoxCaption},
+        {'H', 'A', "About Quillon Unit Converter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opens);
+        ::SetForegroundWindow(window);
+        ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == window; }));
+        PressShortcut({VK_MENU, c.menuKey});
+        ASSERT_TRUE(WaitForOpenMenu(program)) << "Alt+" << c.menuKey << " opened no menu";
+        PressShortcut({c.itemKey});
+        HWND opened = program.WaitForCaption(c.opens);
+        ASSERT_NE(opened, nullptr) << c.itemKey << " did not choose its command";
+        ::SetForegroundWindow(opened);
+        ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == opened; }));
+        PressShortcut({VK_ESCAPE});
+        EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(opened) || !::IsWindowVisible(opened); }));
+    }
+
+    // Alt+Space opens the system menu, whose access key T turns Always on Top
+    // on and, chosen again, off.
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        ::SetForegroundWindow(window);
+        ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == window; }));
+        PressShortcut({VK_MENU, VK_SPACE});
+        ASSERT_TRUE(WaitForOpenMenu(program)) << "Alt+Space opened no menu";
+        PressShortcut({'T'});
+        EXPECT_TRUE(WaitUntil([&] {
+            return ((::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) == on;
+        }));
+    }
+
+    DWORD exitCode = 1;
+    EXPECT_TRUE(CloseAndWaitForExit(program, window, exitCode));
+}
+
 }  // namespace

@@ -210,13 +210,13 @@ TEST_F(SimpleModeTest, AValueThatIsNotANumberIsAskedForAndThePreviousOneUsed) {
     EXPECT_TRUE(::IsWindow(hwnd));
 }
 
-TEST_F(SimpleModeTest, ShowAllResultsIsOfferedForSimpleCategoriesOnly) {
+// Show All Results lists simple categories and the plain units of compound
+// ones; a compound category of combined units only has nothing to list.
+TEST_F(SimpleModeTest, ShowAllResultsIsOfferedWhereTheCategoryHasAUnitToList) {
     OpenFixture();
-    const std::pair<const char*, bool> steps[] = {{"Length", true},
-                                                  {"Speed", false},
-                                                  {"Time", true},
-                                                  {"Plain rates", false},
-                                                  {"Empty", true}};
+    const std::pair<const char*, bool> steps[] = {{"Length", true},        {"Speed", true},
+                                                  {"Graded rates", false}, {"Time", true},
+                                                  {"Plain rates", true},   {"Empty", true}};
     for (const auto& [category, offered] : steps) {
         Choose(IDC_CATEGORY, category);
         EXPECT_EQ(ShowAllResultsEnabled(), offered) << category;
