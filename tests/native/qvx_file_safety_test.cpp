@@ -139,7 +139,7 @@ TEST_F(FileSafetyTest, AFileLargerThanTheFormatHoldsIsRefusedAtOnceAsDamaged) {
 
     // Read whole, the three would have taken many seconds.
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
-    // The largest size the format holds is still read.
+    // A file of that kind within the size the format holds is read as before.
     const std::string largest = folder.File("largest.qvx");
     MakeSparseDatabaseFile(largest, 27);
     EXPECT_EQ(ReloadDatabase(db, largest).failure, ReadFailure::kNone);
