@@ -1,5 +1,7 @@
 #include "editors/editor_messages.h"
 
+#include "store/file_messages.h"
+
 namespace editor_message {
 namespace {
 
@@ -22,6 +24,26 @@ std::string WriteFailed(const std::string& path) {
     return "Could not write the database file " + Quoted(path) +
            ". The changes are kept only in memory: use Save As to save them under another "
            "filename.";
+}
+
+std::string ReadFailedNotice(const std::string& path, const ReadResult& result) {
+    return file_message::ReadFailed(path, result) +
+           " This editor will not change the file: close it, and open it again once the file "
+           "can be read.";
+}
+
+std::string WriteRefusedUnread(const std::string& path) {
+    return "The database file " + Quoted(path) +
+           " was not changed: this editor could not read it when it opened. The changes are kept "
+           "only in memory: use Save As to save them under another filename.";
+}
+
+std::string FileChangedQuestion(const std::string& path) {
+    return "The database file " + Quoted(path) +
+           " was changed by another program since this program last read or wrote it. "
+           "Overwrite it with the data in this editor?\n\nNo keeps the file as it is; the "
+           "changes made here are then kept only in memory, and Save As can save them under "
+           "another filename.";
 }
 
 std::string MakeSimple(const std::string& category) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "store/messages.h"
+#include "store/qvx_file.h"
 
 class EditorMessages : public MessageSink {
    public:
@@ -28,6 +29,13 @@ inline constexpr const char* kFactoryFileNotice =
 
 // A write that failed on a file that is not the factory one.
 std::string WriteFailed(const std::string& path);
+
+// Shown as the editor opens when it could not read its file.
+std::string ReadFailedNotice(const std::string& path, const ReadResult& result);
+// A change in an editor that could not read its file.
+std::string WriteRefusedUnread(const std::string& path);
+// Asked before a write over a file another program changed; No is the default.
+std::string FileChangedQuestion(const std::string& path);
 
 // Add/Modify naming an existing category of the kind the other editor edits.
 std::string MakeSimple(const std::string& category);

@@ -199,8 +199,12 @@ UnitEditorModel::ItemFields UnitEditorModel::ItemFields::Of(VariantNode& variant
 UnitEditorModel::UnitEditorModel(UnitDatabase& db, EditorState& state, EditorMessages& messages,
                                  const EditorRules& rules)
     : m_db(db), m_state(state), m_messages(messages), m_rules(rules) {
-    ClearDatabase(m_db);
-    ReadDatabase(m_db, m_db.currentPath);
+    // A file that cannot be read just now (another program holds it, it is
+    // damaged) leaves the store as the main window had it, and this editor
+    // then writes nothing: writing what it failed to read would replace the
+    // user's file with an empty or stale database.
+    const ReadResult read = ReloadDatabase(m_db, m_db.currentPath);
+    if (read.failure != ReadFailure::kNone) m_readFailure = read;
 }
 
 // ---- Looking things up -----------------------------------------------------
@@ -472,7 +476,12 @@ void UnitEditorModel::Open(int handedCategory) {
     SetChecksFromStore();
     m_view.category.Select(handedCategory);
     CategoryChosen();
-    if (OnFactoryFile()) m_messages.ShowMessage(editor_message::kFactoryFileNotice, kAppName);
+    if (OnFactoryFile()) {
+        m_messages.ShowMessage(editor_message::kFactoryFileNotice, kAppName);
+    } else if (m_readFailure) {
+        m_messages.ShowMessage(editor_message::ReadFailedNotice(*m_db.currentPath, *m_readFailure),
+                               kAppName);
+    }
 }
 
 void UnitEditorModel::CategoryFocused() {
@@ -947,13 +956,40 @@ bool UnitEditorModel::OnFactoryFile() const {
     return IsFactoryDatabasePath(m_db.currentPath);
 }
 
+// Before the file is replaced, it must still be what this program last read
+// or wrote: otherwise another program (a second copy of this one, a
+// synchronisation client) changed it, and the user decides. Changes that are
+// not written stay in memory, where Save As can still keep them.
 int UnitEditorModel::WriteFile() {
-    if (WriteDatabase(m_db, m_db.currentPath)) {
-        m_unwritten = false;
-        return 1;
+    m_changed = true;
+    if (!OnFactoryFile()) {
+        const std::string& path = *m_db.currentPath;
+        if (m_readFailure) {
+            m_unwritten = true;
+            m_messages.ShowMessage(editor_message::WriteRefusedUnread(path), kAppName);
+            return 0;
+        }
+        if (FileChangedSinceKnown(m_db, path) &&
+            !m_messages.AskYesNo(editor_message::FileChangedQuestion(path), kAppName)) {
+            m_unwritten = true;
+            return 0;
+        }
     }
-    // The factory file's refusal is the writer's own message.
-    if (OnFactoryFile()) return 0;
+    FileOps ops;
+    switch (WriteDatabaseExplained(m_db, m_db.currentPath, ops)) {
+        case WriteOutcome::kWritten:
+            m_unwritten = false;
+            return 1;
+        case WriteOutcome::kRefusedFactory:
+            // The writer said so; on the factory file edits last until Exit by design.
+            return 0;
+        case WriteOutcome::kRefusedReadOnly:
+            // The writer named the file; the changes wait in memory.
+            m_unwritten = true;
+            return 0;
+        case WriteOutcome::kFailed:
+            break;
+    }
     m_unwritten = true;
     m_messages.ShowMessage(editor_message::WriteFailed(*m_db.currentPath), kAppName);
     return 0;
@@ -1035,9 +1071,11 @@ void UnitEditorModel::DeleteSelectedPrefix() {
 }
 
 // The unit editor writes the file once more and reads it back, so that memory
-// holds what the file holds. Changes an earlier write could not store get one
-// more try in either editor; when that fails too they stay in memory, and the
-// file is not read over them.
+// holds what the file holds; when nothing was changed since it opened there
+// is nothing to write, and writing could only put an old copy over what
+// another program saved meanwhile. Changes an earlier write could not store
+// get one more try in either editor; when that fails too they stay in memory,
+// and the file is not read over them. A read that fails leaves memory as it is.
 void UnitEditorModel::Exit() {
     const bool retry = m_unwritten;
     if (m_rules.exitWritesAndRereads) {
@@ -1047,8 +1085,7 @@ void UnitEditorModel::Exit() {
     }
     // The factory file refuses every write, and the user was told so when the
     // editor opened and at each change: Exit does not say it again.
-    if ((m_rules.exitWritesAndRereads || retry) && !OnFactoryFile()) WriteFile();
+    if (((m_rules.exitWritesAndRereads && m_changed) || retry) && !OnFactoryFile()) WriteFile();
     if (m_unwritten || !m_rules.exitWritesAndRereads) return;
-    ClearDatabase(m_db);
-    ReadDatabase(m_db, m_db.currentPath);
+    ReloadDatabase(m_db, m_db.currentPath);
 }

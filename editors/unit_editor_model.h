@@ -12,7 +12,10 @@
 // When a write fails (other than on the read-only factory file, which refuses
 // every write by design) the user is told, the changes stay in memory, and
 // Exit neither re-reads the file nor lets the main window do so: the user can
-// still save them with Save As.
+// still save them with Save As. The same holds when the file could not be
+// read as the editor opened (nothing is then written to it), when it has the
+// read-only attribute, and when another program changed it since this one
+// last read or wrote it and the user chose not to overwrite it.
 
 #include <memory>
 #include <optional>
@@ -24,6 +27,7 @@
 #include "editors/editor_rules.h"
 #include "editors/editor_state.h"
 #include "editors/editor_view.h"
+#include "store/qvx_file.h"
 #include "store/unit_database.h"
 
 class UnitEditorModel {
@@ -212,7 +216,12 @@ class UnitEditorModel {
     bool m_definitionEdited = false;
     // The category whose units the "Equal to" lists show.
     std::string m_equalToCategory;
-    // A write failed; the changes are in memory only.
+    // A write failed or was declined; the changes are in memory only.
     bool m_unwritten = false;
     NumberSeparators m_separators;
+    // Something was changed (and written, or tried) since the editor opened.
+    bool m_changed = false;
+    // Why the file could not be read when the editor opened; nothing is
+    // written to it then.
+    std::optional<ReadResult> m_readFailure;
 };

@@ -13,7 +13,8 @@ namespace {
 // editor with IDOK, which skips its Exit steps; the store may then differ from
 // the lists the main window shows, so the window is reloaded after either way
 // out: from the file, unless the editor holds changes the file could not take,
-// which stay in memory for Save As.
+// which stay in memory for Save As. A file that cannot be read just now leaves
+// memory as the editor left it.
 void RunEditor(CUnitEditorDialog& editor, CQuillonDlg& dialog) {
     // The help viewer belongs to the main window, so that it stays open when
     // the editor closes.
@@ -23,7 +24,7 @@ void RunEditor(CUnitEditorDialog& editor, CQuillonDlg& dialog) {
     const INT_PTR result = editor.DoModal();
     if (result != IDCANCEL && result != IDOK) return;
     UnitDatabase& db = dialog.Database();
-    if (!editor.Model().HasUnwrittenChanges()) ReadDatabase(db, db.currentPath);
+    if (!editor.Model().HasUnwrittenChanges()) ReloadDatabase(db, db.currentPath);
     dialog.ReloadMainWindow();
 }
 

@@ -6,6 +6,7 @@
 #include "mainwindow/database_status.h"
 #include "mainwindow/main_dialog.h"
 #include "store/factory_file.h"
+#include "store/file_messages.h"
 #include "store/messages.h"
 #include "store/qvx_file.h"
 
@@ -33,17 +34,15 @@ void ContinueWithFile(CQuillonDlg& dialog, const std::string& path) {
     dialog.UpdateData(FALSE);
 }
 
-// A file that could not be read back: the program goes on with the factory
-// file as its current file. The window is reloaded so that its lists show
-// what the store holds now (nothing, unless the file could not even be
-// opened) and the status line names the file that edits now go to.
-void ContinueWithoutFile(CQuillonDlg& dialog) {
-    UnitDatabase& db = dialog.Database();
-    ShowMessageBox(dialog.GetSafeHwnd(), kNotADatabaseFile, kAppName, MB_OK);
-    db.currentPath.reset();
-    dialog.ReloadMainWindow();
-    dialog.m_statustext = DatabaseStatusText(db.currentPath);
-    dialog.UpdateData(FALSE);
+// A file that could not be read: the program goes on with the database it
+// had, from the file it had, and the window stays as it was. A file that is
+// no database gets the program's old message; any other failure names the
+// file and why it could not be read.
+void ReportUnreadFile(CQuillonDlg& dialog, const std::string& path, const ReadResult& read) {
+    const std::string text = read.failure == ReadFailure::kWrongMagic
+                                 ? std::string(kNotADatabaseFile)
+                                 : file_message::ReadFailed(path, read) + kDatabaseKept;
+    ShowMessageBox(dialog.GetSafeHwnd(), text.c_str(), kAppName, MB_OK);
 }
 
 }  // namespace
@@ -98,10 +97,11 @@ void LoadDatabaseFile(CQuillonDlg& dialog) {
         ShowFileMessage(dialog, kFileNotLoaded);
         return;
     }
-    if (ReadDatabase(dialog.Database(), *path)) {
+    const ReadResult read = ReloadDatabase(dialog.Database(), *path);
+    if (read.failure == ReadFailure::kNone) {
         ContinueWithFile(dialog, *path);
     } else {
-        ContinueWithoutFile(dialog);
+        ReportUnreadFile(dialog, *path, read);
     }
 }
 
@@ -119,10 +119,11 @@ void SaveDatabaseFileAs(CQuillonDlg& dialog) {
         return;
     }
     // Read back, so that the program goes on with exactly what was written.
-    if (ReadDatabase(db, *path)) {
+    const ReadResult read = ReloadDatabase(db, *path);
+    if (read.failure == ReadFailure::kNone) {
         ContinueWithFile(dialog, *path);
     } else {
-        ContinueWithoutFile(dialog);
+        ReportUnreadFile(dialog, *path, read);
     }
 }
 
@@ -145,6 +146,7 @@ void CreateNewDatabaseFile(CQuillonDlg& dialog) {
     ClearDatabase(db);
     dialog.EmptyMainWindow();
     db.currentPath = *path;
+    db.knownFile = empty.knownFile;
     dialog.m_statustext = DatabaseStatusText(db.currentPath);
     dialog.UpdateData(FALSE);
 }

@@ -21,6 +21,8 @@ inline constexpr const char* kFileNotLoaded = "File not loaded!";
 inline constexpr const char* kFileNotSaved = "File not saved!";
 inline constexpr const char* kFileCouldNotBeSaved = "File could not be saved!";
 inline constexpr const char* kNotADatabaseFile = "This is not a QVXC data file";
+// Follows the reason a file could not be loaded.
+inline constexpr const char* kDatabaseKept = " The database in use stays as it was.";
 
 enum class FileDialogKind { kOpen, kSave };
 

@@ -132,17 +132,19 @@ std::optional<ItemText> FocusedItemText(const UnitDatabase& db, const Conversion
 }
 
 // Units without variants count once, units with variants once per variant.
-int EntryCount(const CategoryNode* category) {
+// The counts of the info line are 64-bit: a database may hold categories
+// whose product of entries no 32-bit count can hold.
+long long EntryCount(const CategoryNode* category) {
     if (!category) return 0;
-    int entries = 0;
+    long long entries = 0;
     for (const auto& unit : category->units) {
         entries += unit->variants.empty() ? 1 : unit->variantCount();
     }
     return entries;
 }
 
-int VariantTotal(const CategoryNode& category) {
-    int variants = 0;
+long long VariantTotal(const CategoryNode& category) {
+    long long variants = 0;
     for (const auto& unit : category.units) variants += unit->variantCount();
     return variants;
 }
@@ -156,9 +158,9 @@ std::string Format(const char* format, auto... values) {
 }
 
 std::string SimpleCategoryInfo(const CategoryNode& category) {
-    return Format("Info: %d main units with %d variants, a total of %d entries in %s category. ",
-                  category.unitCount(), VariantTotal(category), EntryCount(&category),
-                  category.name.c_str());
+    return Format(
+        "Info: %d main units with %lld variants, a total of %lld entries in %s category. ",
+        category.unitCount(), VariantTotal(category), EntryCount(&category), category.name.c_str());
 }
 
 // The first combined unit names the component categories; when it has
@@ -173,15 +175,16 @@ std::string CompoundCategoryInfo(const UnitDatabase& db, const CategoryNode& cat
     }
     const ComponentNames names =
         combined ? ComponentNamesOf(combined, LastDefaultVariant(*combined)) : ComponentNames{};
-    int combinations = 0;
+    long long combinations = 0;
     if (names.first) {
         combinations = EntryCount(CategoryNamed(db, *names.first)) *
                        EntryCount(CategoryNamed(db, *names.second));
     }
-    const int variants = VariantTotal(category);
+    const long long variants = VariantTotal(category);
     const std::string unitName = combined ? combined->name : std::string();
     return Format(
-        "Info: %d main units, %d variants and %d combined units in %s unit, a total of %d units "
+        "Info: %d main units, %lld variants and %lld combined units in %s unit, a total of %lld "
+        "units "
         "in %s category. ",
         category.unitCount(), variants, combinations, unitName.c_str(), combinations + variants,
         category.name.c_str());

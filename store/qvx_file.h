@@ -2,6 +2,7 @@
 // Reading and writing the binary .qvx database file.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -9,7 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "store/file_system.h"
 #include "store/unit_database.h"
+
+// The largest file the reader takes and the writer makes: the format is
+// addressed with signed 32-bit offsets and lengths, so a larger file is no
+// database file (and reading one would only take memory and time).
+inline constexpr std::uint64_t kLargestDatabaseFile = 0x7FFFFFFF;
 
 // What the writer needs of the file system. The default goes to the platform's
 // own file calls on Windows and to the C runtime elsewhere, each step checked;
@@ -52,8 +59,15 @@ struct ReadResult {
     std::size_t offset = 0;
     // For kNone: the bytes after the last category, which the reader ignores.
     std::size_t trailingBytes = 0;
+    // For kCannotOpen: why.
+    file_system::OpenProblem openProblem = file_system::OpenProblem::kNone;
 };
+// Also records in db.knownFile what the file held (cleared when db was emptied).
 ReadResult ReadDatabaseExplained(UnitDatabase& db, const std::optional<std::string>& path);
+// Reads the file into a new database and puts it in db's place only when the
+// whole file was read: on any failure db stays as it was, with its file record.
+// currentPath and messages are db's own and stay.
+ReadResult ReloadDatabase(UnitDatabase& db, const std::optional<std::string>& path);
 ReadResult ReadDatabaseFromBytesExplained(UnitDatabase& db, const unsigned char* data,
                                           std::size_t size);
 
@@ -62,11 +76,14 @@ ReadResult ReadDatabaseFromBytesExplained(UnitDatabase& db, const unsigned char*
 struct FileImage {
     std::unique_ptr<unsigned char[]> data;
     std::size_t size = 0;
+    // The file's last write when it was read.
+    std::int64_t modified = 0;
 };
 
 // The file's bytes, read whole (absent path: "data.qvx"). kCannotOpen when it
-// cannot be opened (errno tells why), kDamaged when a read failed, else kNone.
-// A file without the magic is read no further than the magic's length.
+// cannot be opened (openProblem tells why), kDamaged when a read failed or the
+// file is larger than kLargestDatabaseFile, else kNone. A file without the
+// magic, or too large, is read no further than the magic's length.
 ReadResult ReadDatabaseFileBytes(const std::optional<std::string>& path, FileImage& image);
 
 // Takes a category's position in the file.
@@ -106,14 +123,36 @@ class DatabaseFileReader {
     std::FILE* file_ = nullptr;
     std::size_t size_ = 0;
     bool seekable_ = false;
+    bool tooLarge_ = false;
     std::vector<std::size_t> categoryStarts_;
 };
 
 // Writes db to path through a temporary file renamed over the target. 1 when the
 // file was written, 0 otherwise (the old file is then left as it was). An absent
 // path or one containing "data.qvx" is refused with the read-only message.
+// A file with the read-only attribute is refused too, with a message naming it.
+// A written file is recorded in db.knownFile.
 int WriteDatabase(const UnitDatabase& db, const std::optional<std::string>& path);
 int WriteDatabase(const UnitDatabase& db, const std::optional<std::string>& path, FileOps& ops);
+
+enum class WriteOutcome {
+    kWritten,
+    kRefusedFactory,   // the factory file; the read-only message was shown
+    kRefusedReadOnly,  // a read-only file; a message naming it was shown
+    kFailed,           // could not be written; nothing was shown
+};
+WriteOutcome WriteDatabaseExplained(const UnitDatabase& db, const std::optional<std::string>& path,
+                                    FileOps& ops);
+
+// True when the file at path is no longer what db last read from or wrote to
+// it (db.knownFile): its size or its bytes differ, or, when it cannot be read
+// just now, its size or last write. False when db has no record of path, or
+// the file is gone (writing it then replaces nobody's work).
+bool FileChangedSinceKnown(const UnitDatabase& db, const std::string& path);
+
+// The 64-bit FNV-1a hash of bytes, continued from hash.
+std::uint64_t HashBytes(const void* data, std::size_t size,
+                        std::uint64_t hash = 0xcbf29ce484222325ull);
 // The same without the read-only check: qvx uses it to build the factory "data.qvx".
 int ReplaceWithDatabase(const UnitDatabase& db, const std::string& path, FileOps& ops);
 // The file image of db, as WriteDatabase would write it.

@@ -300,37 +300,47 @@ void Reserve(FileImage& image, std::size_t& capacity, std::size_t size) {
     capacity = size;
 }
 
-// The file's bytes in memory; false when they could not be read. A file that
-// does not start with the magic is not read further (the parser then refuses
-// it), so that a large file chosen by mistake is refused at once.
-bool ReadFileBytes(std::FILE* file, FileImage& image) {
+// What a file may hold at most, as a size in memory.
+constexpr std::size_t kLargestImage = static_cast<std::size_t>(kLargestDatabaseFile);
+
+// How the file's bytes came out.
+enum class FileBytes { kRead, kTooLarge, kFailed };
+
+// The file's bytes in memory. A file that does not start with the magic is
+// not read further (the parser then refuses it), so that a large file chosen
+// by mistake is refused at once; so is a file larger than any database file,
+// by its size, before anything more is read.
+FileBytes ReadFileBytes(std::FILE* file, FileImage& image) {
     std::size_t capacity = 0;
+    const std::optional<file_system::FileFacts> facts = file_system::FactsOf(file);
+    if (facts) image.modified = facts->modified;
     Reserve(image, capacity, layout::kMagicSize);
     image.size = std::fread(image.data.get(), 1, layout::kMagicSize, file);
     if (image.size < layout::kMagicSize ||
         std::memcmp(image.data.get(), layout::kMagic, layout::kMagicSize) != 0) {
-        return std::ferror(file) == 0;
+        return std::ferror(file) == 0 ? FileBytes::kRead : FileBytes::kFailed;
     }
+    if (facts && facts->size > kLargestDatabaseFile) return FileBytes::kTooLarge;
     // The rest in one read straight into its place when the size is known:
     // one byte more than the file holds, so that the short read tells its end
-    // without a second buffer. A file that grows while it is read is still
-    // read whole; a pipe, which cannot tell its size, grows as it goes.
+    // without a second buffer. A file that grows while it is read, or a pipe,
+    // which cannot tell its size, gets twice the room each time it fills it,
+    // so that nothing is copied more than a few times.
     std::size_t want = 64 * 1024;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        if (std::fseek(file, static_cast<long>(layout::kMagicSize), SEEK_SET) != 0) return false;
-        if (size > static_cast<long>(layout::kMagicSize)) {
-            want = static_cast<std::size_t>(size) - layout::kMagicSize + 1;
-        }
+    if (facts && facts->size > layout::kMagicSize) {
+        want = static_cast<std::size_t>(facts->size) - layout::kMagicSize + 1;
     }
     for (;;) {
+        if (image.size > kLargestImage) return FileBytes::kTooLarge;
+        want = std::min(want, kLargestImage + 1 - image.size);
         Reserve(image, capacity, image.size + want);
         const std::size_t got = std::fread(image.data.get() + image.size, 1, want, file);
         image.size += got;
         if (got < want) break;
-        want = 64 * 1024;
+        want = std::max<std::size_t>(image.size, 64 * 1024);
     }
-    return std::ferror(file) == 0;
+    if (std::ferror(file) != 0) return FileBytes::kFailed;
+    return image.size > kLargestImage ? FileBytes::kTooLarge : FileBytes::kRead;
 }
 
 // Runs a parse over the emptied store; on success the file's ids stand as
@@ -377,22 +387,27 @@ DatabaseFileReader::~DatabaseFileReader() {
 }
 
 bool DatabaseFileReader::Open(const std::string& path) {
-    file_ = std::fopen(path.c_str(), "rb");
+    file_system::OpenProblem problem;
+    file_ = file_system::OpenForReading(path, problem);
     if (!file_) return false;
     // The window is the only buffer: reads go straight into it.
     std::setvbuf(file_, nullptr, _IONBF, 0);
-    long size = -1;
-    if (std::fseek(file_, 0, SEEK_END) == 0) size = std::ftell(file_);
-    seekable_ = size >= 0;
-    size_ = seekable_ ? static_cast<std::size_t>(size) : 0;
+    const std::optional<file_system::FileFacts> facts = file_system::FactsOf(file_);
+    seekable_ = facts.has_value();
+    if (facts) {
+        // A larger file is refused by ReadOutline; within the limit every
+        // offset fits the C runtime's long, even where that is 32-bit.
+        tooLarge_ = facts->size > kLargestDatabaseFile;
+        size_ = tooLarge_ ? 0 : static_cast<std::size_t>(facts->size);
+    }
     return true;
 }
 
 ReadResult DatabaseFileReader::ReadOutline(UnitDatabase& db) {
     ClearDatabase(db);
     categoryStarts_.clear();
-    if (!file_ || !seekable_ || std::fseek(file_, 0, SEEK_SET) != 0) {
-        return {ReadFailure::kDamaged, 0};
+    if (!file_ || !seekable_ || tooLarge_ || std::fseek(file_, 0, SEEK_SET) != 0) {
+        return {ReadFailure::kDamaged};
     }
     const CategoryFilter noUnits = [](std::size_t) { return false; };
     return ParseInto(db, [&] {
@@ -421,28 +436,59 @@ ReadResult DatabaseFileReader::ReadCategoryUnits(UnitDatabase& db, std::size_t p
 
 ReadResult ReadDatabaseFileBytes(const std::optional<std::string>& path, FileImage& image) {
     image = FileImage{};
-    std::FILE* file = std::fopen(path ? path->c_str() : kDefaultDatabaseName, "rb");
-    if (file == nullptr) return {ReadFailure::kCannotOpen, 0};
-    bool complete = false;
+    ReadResult result;
+    std::FILE* file =
+        file_system::OpenForReading(path ? *path : kDefaultDatabaseName, result.openProblem);
+    if (file == nullptr) {
+        result.failure = ReadFailure::kCannotOpen;
+        return result;
+    }
+    FileBytes read = FileBytes::kFailed;
     try {
-        complete = ReadFileBytes(file, image);
+        read = ReadFileBytes(file, image);
     } catch (const std::bad_alloc&) {
-        complete = false;
+        read = FileBytes::kFailed;
     }
     std::fclose(file);
-    if (!complete) return {ReadFailure::kDamaged, image.size};
-    return {};
+    if (read == FileBytes::kTooLarge) {
+        // Nothing of it is kept: the damage is its size.
+        image = FileImage{};
+        result.failure = ReadFailure::kDamaged;
+        result.offset = static_cast<std::size_t>(kLargestDatabaseFile);
+    } else if (read == FileBytes::kFailed) {
+        result.failure = ReadFailure::kDamaged;
+        result.offset = image.size;
+    }
+    return result;
 }
 
 ReadResult ReadDatabaseExplained(UnitDatabase& db, const std::optional<std::string>& path) {
     FileImage image;
-    const ReadResult read = ReadDatabaseFileBytes(path, image);
+    ReadResult read = ReadDatabaseFileBytes(path, image);
     if (read.failure == ReadFailure::kCannotOpen) return read;
-    if (read.failure != ReadFailure::kNone) {
+    if (read.failure == ReadFailure::kNone) {
+        read = ReadDatabaseFromBytesExplained(db, image.data.get(), image.size);
+    } else {
         ClearDatabase(db);
-        return read;
     }
-    return ReadDatabaseFromBytesExplained(db, image.data.get(), image.size);
+    if (read.failure == ReadFailure::kNone) {
+        db.knownFile = FileIdentity{path ? *path : kDefaultDatabaseName, image.size, image.modified,
+                                    HashBytes(image.data.get(), image.size)};
+    } else {
+        db.knownFile.reset();
+    }
+    return read;
+}
+
+ReadResult ReloadDatabase(UnitDatabase& db, const std::optional<std::string>& path) {
+    UnitDatabase fresh;
+    fresh.messages = db.messages;
+    const ReadResult read = ReadDatabaseExplained(fresh, path);
+    if (read.failure != ReadFailure::kNone) return read;
+    db.categories = std::move(fresh.categories);
+    db.categoryIdsArePositions = fresh.categoryIdsArePositions;
+    db.knownFile = std::move(fresh.knownFile);
+    return read;
 }
 
 int ReadDatabaseFromBytes(UnitDatabase& db, const unsigned char* data, std::size_t size) {

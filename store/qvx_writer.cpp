@@ -7,6 +7,8 @@
 #include <new>
 
 #include "store/factory_file.h"
+#include "store/file_messages.h"
+#include "store/file_system.h"
 #include "store/little_endian.h"
 #include "store/qvx_file.h"
 #include "store/qvx_layout.h"
@@ -116,6 +118,26 @@ void ShowReadOnly(const UnitDatabase& db) {
     if (db.messages != nullptr) db.messages->ShowMessage(kReadOnlyText, kReadOnlyCaption);
 }
 
+// Replaces path with db's image and tells its size and hash. An image larger
+// than the reader takes is not written: the old file stays.
+int ReplaceWithImage(const UnitDatabase& db, const std::string& path, FileOps& ops,
+                     std::uint64_t& size, std::uint64_t& hash) {
+    size = 0;
+    hash = HashBytes(nullptr, 0);
+    try {
+        return ReplaceFileWith(path, ops, [&](const PieceWriter& put) {
+            return PutDatabaseImage(db, [&](const char* data, std::size_t length) {
+                size += length;
+                if (size > kLargestDatabaseFile) return false;
+                hash = HashBytes(data, length, hash);
+                return put(data, length);
+            });
+        });
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
 }  // namespace
 
 bool PutDatabaseImage(const UnitDatabase& db, const PieceWriter& put) {
@@ -153,20 +175,35 @@ std::string DatabaseImage(const UnitDatabase& db) {
 }
 
 int ReplaceWithDatabase(const UnitDatabase& db, const std::string& path, FileOps& ops) {
-    try {
-        return ReplaceFileWith(path, ops,
-                               [&db](const PieceWriter& put) { return PutDatabaseImage(db, put); });
-    } catch (const std::bad_alloc&) {
-        return 0;
+    std::uint64_t size = 0;
+    std::uint64_t hash = 0;
+    return ReplaceWithImage(db, path, ops, size, hash);
+}
+
+WriteOutcome WriteDatabaseExplained(const UnitDatabase& db, const std::optional<std::string>& path,
+                                    FileOps& ops) {
+    if (IsFactoryDatabasePath(path)) {
+        ShowReadOnly(db);
+        return WriteOutcome::kRefusedFactory;
     }
+    // Replacing the file would drop the attribute without a word.
+    const std::optional<file_system::FileFacts> existing = file_system::FactsOf(*path);
+    if (existing && existing->readOnly) {
+        if (db.messages != nullptr) {
+            db.messages->ShowMessage(file_message::ReadOnlyFile(*path), kAppName);
+        }
+        return WriteOutcome::kRefusedReadOnly;
+    }
+    std::uint64_t size = 0;
+    std::uint64_t hash = 0;
+    if (!ReplaceWithImage(db, *path, ops, size, hash)) return WriteOutcome::kFailed;
+    const std::optional<file_system::FileFacts> written = file_system::FactsOf(*path);
+    db.knownFile = FileIdentity{*path, size, written ? written->modified : 0, hash};
+    return WriteOutcome::kWritten;
 }
 
 int WriteDatabase(const UnitDatabase& db, const std::optional<std::string>& path, FileOps& ops) {
-    if (IsFactoryDatabasePath(path)) {
-        ShowReadOnly(db);
-        return 0;
-    }
-    return ReplaceWithDatabase(db, *path, ops);
+    return WriteDatabaseExplained(db, path, ops) == WriteOutcome::kWritten ? 1 : 0;
 }
 
 int WriteDatabase(const UnitDatabase& db, const std::optional<std::string>& path) {

@@ -78,10 +78,23 @@ struct CategoryNode {
     int32_t definitionLength() const;
 };
 
+// What a database file held when this program last read or wrote it: enough
+// to tell later whether another program has changed it since.
+struct FileIdentity {
+    std::string path;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+    std::uint64_t hash = 0;
+};
+
 struct UnitDatabase {
     std::vector<std::unique_ptr<CategoryNode>> categories;
     // The database file in use; absent means the read-only factory "data.qvx".
     std::optional<std::string> currentPath;
+    // The file this database was last read from or written to, as it was then.
+    // Bookkeeping of the file, not part of the database: a write records it
+    // even though it does not change the database.
+    mutable std::optional<FileIdentity> knownFile;
     // Where the store's own messages go ("Not enough memory!", the writer's
     // read-only refusal). Null shows nothing.
     MessageSink* messages = nullptr;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -702,4 +703,35 @@ TEST_F(MainWindowModelTest, OnlyWhatARuleSetIsMarkedForTheWindow) {
     EXPECT_TRUE(prefixes.items && prefixes.enabled) << "emptied and disabled";
     EXPECT_FALSE(view().inputPrefix.Enabled());
 }
+}  // namespace
+
+namespace {
+
+// Two categories of 50,000 entries make 2.5 billion combined units: more
+// than a 32-bit count holds, which used to print a negative count.
+TEST(CategoryInfo, CountsBeyondTwoBillionAreShownWhole) {
+    UnitDatabase db;
+    for (const char* name : {"Wide", "Tall"}) {
+        CategoryNode& category = AddCategory(db, name);
+        UnitNode& unit = AddUnit(db, category, "many");
+        for (int i = 0; i < 50000; ++i) {
+            unit.variants.push_back(std::make_unique<VariantNode>());
+            unit.variants.back()->id = i;
+        }
+    }
+    CategoryNode& area = AddCategory(db, "Area");
+    area.isBasic = 0;
+    UnitNode& combined = AddUnit(db, area, "wide by tall");
+    combined.isPlain = 0;
+    combined.firstCategoryName = "Wide";
+    combined.secondCategoryName = "Tall";
+
+    EXPECT_EQ(CategoryInfoText(db, area),
+              "Info: 1 main units, 0 variants and 2500000000 combined units in wide by tall unit, "
+              "a total of 2500000000 units in Area category. ");
+    EXPECT_EQ(
+        CategoryInfoText(db, *db.categories[0]),
+        "Info: 1 main units with 50000 variants, a total of 50000 entries in Wide category. ");
+}
+
 }  // namespace

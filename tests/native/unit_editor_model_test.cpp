@@ -713,8 +713,12 @@ TEST_F(UnitEditorTest, InsertWaitsForACategoryToPutTheNewOneBefore) {
     EXPECT_TRUE(View().insertEnabled);
 }
 
+// After a change (with nothing changed, Exit writes nothing: see
+// editor_file_safety_test.cpp).
 TEST_F(UnitEditorTest, ExitWritesTheFileAndReadsItBack) {
     OpenOn(0);
+    TypeUnit("yard");
+    model->AddModify();
     FindCategory(db, 0)->name = "Distance";  // a change no write has carried yet
     model->Exit();
     EXPECT_EQ(FindCategory(*ReadBack(), 0)->name, "Distance");

@@ -280,10 +280,14 @@ TEST_F(DatabaseFileCommandsTest, AFileThatCannotBeReplacedIsReportedAndKeptAsItW
     EXPECT_EQ(FileBytes(locked), "keep me");
 }
 
-TEST_F(DatabaseFileCommandsTest, LoadingATextFileSaysSoAndFallsBackToTheFactoryFile) {
+// A file that is not a database is named so, and the program goes on with
+// the database and the file it had: it used to empty its lists and fall back
+// to the factory file, refusing every edit from then on.
+TEST_F(DatabaseFileCommandsTest, LoadingATextFileSaysSoAndKeepsTheDatabaseInUse) {
     files.Choose("mine.qvx");
     Menu(ID_MAIN_SAVE_AS);
     ASSERT_EQ(ControlText(hwnd, IDC_STATUS), "Database: " + PathOf("mine.qvx"));
+    ChooseComboItem(hwnd, IDC_CATEGORY, 1);
     {
         std::ofstream out(PathOf("notes.txt"), std::ios::binary);
         out << "These are notes, not units.\r\n";
@@ -294,24 +298,18 @@ TEST_F(DatabaseFileCommandsTest, LoadingATextFileSaysSoAndFallsBackToTheFactoryF
     Menu(ID_MAIN_LOAD);
 
     EXPECT_EQ(ProgramBoxes(), std::vector<ShownMessageBox>{kNotADatabaseBox});
-    EXPECT_FALSE(db.currentPath.has_value());
-    // The window shows what the program holds now, and the file edits go to.
-    EXPECT_EQ(db.categoryCount(), 0);
-    EXPECT_TRUE(ComboItems(hwnd, IDC_CATEGORY).empty());
-    EXPECT_EQ(ControlText(hwnd, IDC_STATUS), kOriginal);
-
-    // Until another file is loaded or saved, edits are refused.
-    boxes.Clear();
-    AddCategory(db, "Length");
-    EXPECT_EQ(WriteAsAnEditorDoes(), 0);
-    EXPECT_EQ(ProgramBoxes(), std::vector<ShownMessageBox>{kReadOnlyBox});
-    EXPECT_EQ(FileBytes(FactoryPath()), factoryBytes);
-
-    files.Choose("mine.qvx");
-    Menu(ID_MAIN_LOAD);
+    EXPECT_EQ(db.currentPath, PathOf("mine.qvx"));
+    EXPECT_EQ(db.categoryCount(), 3);
     EXPECT_EQ(ComboItems(hwnd, IDC_CATEGORY), kFactoryCategories);
+    EXPECT_EQ(ComboSelection(hwnd, IDC_CATEGORY), 1);
     EXPECT_EQ(ControlText(hwnd, IDC_STATUS), "Database: " + PathOf("mine.qvx"));
+
+    // Edits still go to the file in use.
+    boxes.Clear();
+    AddCategory(db, "Volume");
     EXPECT_EQ(WriteAsAnEditorDoes(), 1);
+    EXPECT_EQ(ProgramBoxes(), kNoBoxes);
+    EXPECT_EQ(FileBytes(FactoryPath()), factoryBytes);
 }
 
 TEST_F(DatabaseFileCommandsTest, LoadOnlyAcceptsFilesThatExist) {

@@ -1,0 +1,18 @@
+#pragma once
+// What the program tells the user about a database file it could not read or
+// may not write, naming the file and the reason.
+
+#include <string>
+
+#include "store/qvx_file.h"
+
+namespace file_message {
+
+// "The database file "path" could not be read: <reason>." For a file that is
+// not a database, "This is not a QVXC data file" is the Load command's own.
+std::string ReadFailed(const std::string& path, const ReadResult& result);
+
+// A write refused because the file has the read-only attribute.
+std::string ReadOnlyFile(const std::string& path);
+
+}  // namespace file_message

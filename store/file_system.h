@@ -1,0 +1,41 @@
+#pragma once
+// The one place where the store meets the platform's file calls: opening a
+// file for reading with the reason it could not be opened, a file's 64-bit
+// size, its last write time and its read-only mark. The writer's own calls
+// (FileOps, qvx_file.h) are defined beside these. Paths are the program's
+// ANSI bytes; on Windows they are widened here and nowhere else.
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace file_system {
+
+// Why a file could not be opened for reading.
+enum class OpenProblem {
+    kNone,
+    kNotFound,      // no such file or folder
+    kInUse,         // another program holds it open and shares it with nobody
+    kAccessDenied,  // the user may not read it
+    kOther,
+};
+
+struct FileFacts {
+    std::uint64_t size = 0;
+    // The last write, in the platform's own ticks: only ever compared.
+    std::int64_t modified = 0;
+    // Windows' read-only attribute; elsewhere, no write permission for its owner.
+    bool readOnly = false;
+};
+
+// Opens path for reading raw bytes, shared with other readers and writers as
+// the C runtime's fopen shares it. Null, with problem set, when it cannot.
+std::FILE* OpenForReading(const std::string& path, OpenProblem& problem);
+// Size and last write of an open file; nothing for one that cannot tell its
+// size (a pipe).
+std::optional<FileFacts> FactsOf(std::FILE* file);
+// The same for the file at path; nothing when there is none (or it cannot be asked).
+std::optional<FileFacts> FactsOf(const std::string& path);
+
+}  // namespace file_system
