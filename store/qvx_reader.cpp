@@ -436,7 +436,7 @@ ReadResult ReadDatabaseFileBytes(const std::optional<std::string>& path, FileIma
 
 ReadResult ReadDatabaseExplained(UnitDatabase& db, const std::optional<std::string>& path) {
     FileImage image;
-    const ReadResult read = ReadDatabaseFileBytes(path, image);
+    const ReadResult read = ReadDatabaseFileBytes(path ? *path : db.factoryPath, image);
     if (read.failure == ReadFailure::kCannotOpen) return read;
     if (read.failure != ReadFailure::kNone) {
         ClearDatabase(db);

@@ -82,6 +82,10 @@ struct UnitDatabase {
     std::vector<std::unique_ptr<CategoryNode>> categories;
     // The database file in use; absent means the read-only factory "data.qvx".
     std::optional<std::string> currentPath;
+    // Where the factory file is read from while currentPath is absent. The
+    // program sets its own folder's "data.qvx" here, so that the working
+    // directory never decides which file is opened.
+    std::string factoryPath = kDefaultDatabaseName;
     // Where the store's own messages go ("Not enough memory!", the writer's
     // read-only refusal). Null shows nothing.
     MessageSink* messages = nullptr;
