@@ -7,8 +7,10 @@
 
 #include <string>
 
-// The executable's folder, without a trailing backslash; empty when the
-// module's path cannot be read.
+// The executable's folder, without a trailing backslash, in the ANSI form the
+// program's file calls take (by its short name where its long one has letters
+// outside the ANSI code page); empty when the module's path cannot be read or
+// has no such form.
 std::string ProgramFolder();
 
 // The folder ProgramFolder() gives from now on; empty returns to the

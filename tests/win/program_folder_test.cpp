@@ -118,6 +118,33 @@ TEST_F(ProgramFolderTest, WithoutItsOwnDatabaseTheProgramSaysSoWhateverTheWorkin
     EXPECT_TRUE(CloseAndWaitForExit(converter, window, exitCode));
 }
 
+// A portable copy unpacked under a folder whose name has letters outside the
+// ANSI code page (Cyrillic and Japanese), started from another folder.
+TEST_F(ProgramFolderTest, APortableCopyInAFolderWithCyrillicAndJapaneseLettersFindsItsFiles) {
+    PlaceDecoys();
+    const std::wstring base = FromWindows1252(scratch.Path());
+    const std::wstring unpacked = base + L"\\\x0418\x0432\x0430\x043D \x30C7\x30FC\x30BF";
+    ASSERT_TRUE(::CreateDirectoryW(unpacked.c_str(), nullptr));
+    for (const char* file : kProgramFiles) {
+        const std::wstring name = FromWindows1252(file);
+        ASSERT_TRUE(::CopyFileW((FromWindows1252(program) + L"\\" + name).c_str(),
+                                (unpacked + L"\\" + name).c_str(), FALSE));
+    }
+    RemoteProgram converter;
+    std::string error;
+    ASSERT_TRUE(
+        converter.Start(unpacked + L"\\QuillonConverter.exe", FromWindows1252(elsewhere), error))
+        << error;
+    HWND shown = converter.WaitForWindow(
+        [](HWND hwnd) { return IsMessageBoxWindow(hwnd) || ::GetDlgItem(hwnd, IDC_CATEGORY); });
+    ASSERT_NE(shown, nullptr);
+    ASSERT_FALSE(IsMessageBoxWindow(shown))
+        << "the program said: " << RemoteText(::GetDlgItem(shown, 0xFFFF));
+    EXPECT_EQ(RemoteComboItems(::GetDlgItem(shown, IDC_CATEGORY)), factoryCategories);
+    DWORD exitCode = 1;
+    EXPECT_TRUE(CloseAndWaitForExit(converter, shown, exitCode));
+}
+
 // The modules loaded in a process, as full paths in lower case.
 std::vector<std::string> LoadedModules(DWORD processId) {
     std::vector<std::string> paths;

@@ -71,6 +71,20 @@ bool RemoteProgram::Start(const std::string& folder, std::string& error,
     return true;
 }
 
+bool RemoteProgram::Start(const std::wstring& program, const std::wstring& workingDirectory,
+                          std::string& error) {
+    std::wstring commandLine = L"\"" + program + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          workingDirectory.c_str(), &startup, &m_info)) {
+        error = "cannot start the program (error " + std::to_string(::GetLastError()) + ")";
+        m_info = {};
+        return false;
+    }
+    return true;
+}
+
 HWND RemoteProgram::WaitForWindow(const std::function<bool(HWND)>& match, int timeoutMs) const {
     for (int waited = 0;; waited += kPollMs) {
         if (HWND found = FindVisibleWindow(m_info.dwProcessId, match)) return found;

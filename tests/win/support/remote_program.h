@@ -26,6 +26,9 @@ class RemoteProgram {
     // empty) as its working directory. On failure, error says why.
     bool Start(const std::string& folder, std::string& error,
                const std::string& workingDirectory = "");
+    // The same for a program and folder named in full Unicode.
+    bool Start(const std::wstring& program, const std::wstring& workingDirectory,
+               std::string& error);
     DWORD ProcessId() const { return m_info.dwProcessId; }
     DWORD ThreadId() const { return m_info.dwThreadId; }
     // A visible top-level window of the program for which match holds,
