@@ -37,8 +37,6 @@ class CSubclassWnd {
     virtual LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND GetHwnd() const { return m_hWndHooked; }
-    // True when the hooked window takes its messages in their wide form.
-    bool IsUnicodeHook() const { return m_unicode; }
     // Passes the message being handled now down the chain.
     LRESULT Default();
     // Passes a changed form of it down the chain; objects further down see
@@ -61,6 +59,7 @@ class CSubclassWnd {
     WNDPROC m_pOldWndProc = nullptr;
     CSubclassWnd* m_pNext = nullptr;
     CSubclassWnd* m_pDelegate = nullptr;
+    // The window takes its messages in their wide form.
     bool m_unicode = false;
 };
 
