@@ -105,8 +105,10 @@ Outcome StartOnce(const std::string& program, const std::string& folder, DWORD& 
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 300.0;
-    const std::string program = real_program::ProgramPath(argc, argv, 2);
     const std::string folder = real_program::ScratchFolder("damaged-soak");
+    // Beside the damaged data.qvx, where the program reads it.
+    const std::string program =
+        real_program::CopyProgramInto(real_program::ProgramPath(argc, argv, 2), folder);
     const std::vector<std::string> images = DamagedImages();
     const std::string file = folder + "\\data.qvx";
 

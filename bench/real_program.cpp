@@ -85,7 +85,14 @@ bool IsMessageBox(HWND hwnd) {
     return ::GetDlgItem(hwnd, 0xFFFF) != nullptr && ::GetDlgItem(hwnd, IDC_CATEGORY) == nullptr;
 }
 
-Program::Program(const std::string& program, const std::string& folder) {
+std::string CopyProgramInto(const std::string& program, const std::string& folder) {
+    const std::string copy = folder + "\\" + program.substr(program.find_last_of("\\/") + 1);
+    return ::CopyFileA(program.c_str(), copy.c_str(), FALSE) ? copy : program;
+}
+
+Program::Program(const std::string& original, const std::string& folder)
+    : m_copy(CopyProgramInto(original, folder)) {
+    const std::string& program = m_copy;
     std::string line = "\"" + program + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
@@ -101,6 +108,7 @@ Program::~Program() {
     ::WaitForSingleObject(m_info.hProcess, 10000);
     ::CloseHandle(m_info.hProcess);
     ::CloseHandle(m_info.hThread);
+    ::DeleteFileA(m_copy.c_str());
 }
 
 HWND Program::WaitFor(const std::function<HWND()>& found) const {

@@ -43,7 +43,13 @@ void WaitUntilDrawn(HWND window);
 // (which the main window has).
 bool IsMessageBox(HWND hwnd);
 
-// The real program, started in a folder; ended when this goes.
+// A copy of program in folder, under the same file name; its path, or the
+// program's own path when it cannot be copied. The program reads data.qvx
+// beside itself, so a run on a scratch database starts a copy placed there.
+std::string CopyProgramInto(const std::string& program, const std::string& folder);
+
+// The real program, copied into a folder and started there; ended (and its
+// copy removed) when this goes.
 class Program {
    public:
     Program(const std::string& program, const std::string& folder);
@@ -61,6 +67,7 @@ class Program {
     HWND FindMessageBox() const;
 
    private:
+    std::string m_copy;
     PROCESS_INFORMATION m_info{};
 };
 

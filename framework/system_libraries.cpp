@@ -11,7 +11,7 @@ constexpr INT_PTR kLibraryNotFound = 32;
 // dialog or a shell call may leave its windows and threads in it. Found
 // functions are cached by the caller.
 FARPROC FindFunction(const char* library, const char* name) {
-    HMODULE module = ::LoadLibraryA(library);
+    HMODULE module = LoadSystemLibrary(library);
     return module ? ::GetProcAddress(module, name) : nullptr;
 }
 
@@ -24,9 +24,27 @@ Function Find(Function& cached, const char* library, const char* name) {
 }
 
 using FileDialogFn = BOOL(WINAPI*)(OPENFILENAMEA*);
+using FolderPathFn = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPSTR);
 using ShellExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
 
 }  // namespace
+
+bool RestrictLibrarySearchToSystemFolder() {
+    return ::SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32) != FALSE;
+}
+
+HMODULE LoadSystemLibrary(const char* name) {
+    return ::LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
+std::string DocumentsFolder() {
+    constexpr int kPersonalFolder = 0x0005;  // CSIDL_PERSONAL: Documents
+    static FolderPathFn function = nullptr;
+    FolderPathFn call = Find(function, "shell32.dll", "SHGetFolderPathA");
+    char folder[MAX_PATH] = "";
+    if (!call || call(nullptr, kPersonalFolder, nullptr, 0, folder) != S_OK) return {};
+    return folder;
+}
 
 BOOL GetOpenFileNameA(OPENFILENAMEA* request) {
     static FileDialogFn function = nullptr;

@@ -10,12 +10,26 @@
 // commdlg.h needs what windows.h declares.
 #include <commdlg.h>
 
+#include <string>
+
 namespace system_libraries {
+
+// Makes the system folder the only place from which libraries are loaded by
+// name for the rest of the process: not the program's own folder, which on a
+// portable copy in Downloads may hold anything, nor the working directory.
+// Called first thing at start. False where the system does not offer it.
+bool RestrictLibrarySearchToSystemFolder();
+
+// The library of that name from the system folder only, or null.
+HMODULE LoadSystemLibrary(const char* name);
 
 // As the system's GetOpenFileNameA and GetSaveFileNameA; FALSE (as when the
 // user cancels) when comdlg32 is not available.
 BOOL GetOpenFileNameA(OPENFILENAMEA* request);
 BOOL GetSaveFileNameA(OPENFILENAMEA* request);
+
+// The user's Documents folder, or empty when it cannot be found.
+std::string DocumentsFolder();
 
 // As the system's ShellExecuteA: a value above 32 on success;
 // SE_ERR_DLLNOTFOUND (32) when shell32 is not available.

@@ -1,9 +1,9 @@
 #include "mainwindow/file_commands.h"
 
-#include "framework/current_directory.h"
 #include "framework/message_box.h"
 #include "framework/system_libraries.h"
 #include "mainwindow/database_status.h"
+#include "mainwindow/file_dialog_folder.h"
 #include "mainwindow/main_dialog.h"
 #include "store/factory_file.h"
 #include "store/file_messages.h"
@@ -54,11 +54,14 @@ DWORD DatabaseFileDialogFlags(FileDialogKind kind) {
     return flags;
 }
 
-std::optional<std::string> AskForDatabaseFile(HWND owner, FileDialogKind kind,
+std::optional<std::string> AskForDatabaseFile(CQuillonDlg& dialog, FileDialogKind kind,
                                               const char* caption) {
+    const HWND owner = dialog.GetSafeHwnd();
     // One entry, "description\0pattern\0", ended by a second NUL.
     const std::string filter = std::string(kFileDialogFilterName) + '\0' + "*.qvx" + '\0' + '\0';
-    const std::string initialDirectory = CurrentDirectory();
+    const std::string initialDirectory =
+        DatabaseDialogFolder(dialog.Database().currentPath, dialog.StartDirectory(),
+                             system_libraries::DocumentsFolder());
     char file[kPathBufferSize] = "";
     char title[kPathBufferSize] = "";
 
@@ -92,7 +95,7 @@ std::string DatabaseStatusText(const std::optional<std::string>& path) {
 
 void LoadDatabaseFile(CQuillonDlg& dialog) {
     std::optional<std::string> path =
-        AskForDatabaseFile(dialog.GetSafeHwnd(), FileDialogKind::kOpen, kLoadCaption);
+        AskForDatabaseFile(dialog, FileDialogKind::kOpen, kLoadCaption);
     if (!path) {
         ShowFileMessage(dialog, kFileNotLoaded);
         return;
@@ -107,7 +110,7 @@ void LoadDatabaseFile(CQuillonDlg& dialog) {
 
 void SaveDatabaseFileAs(CQuillonDlg& dialog) {
     std::optional<std::string> path =
-        AskForDatabaseFile(dialog.GetSafeHwnd(), FileDialogKind::kSave, kSaveAsCaption);
+        AskForDatabaseFile(dialog, FileDialogKind::kSave, kSaveAsCaption);
     if (!path) {
         ShowFileMessage(dialog, kFileNotSaved);
         return;
@@ -129,7 +132,7 @@ void SaveDatabaseFileAs(CQuillonDlg& dialog) {
 
 void CreateNewDatabaseFile(CQuillonDlg& dialog) {
     std::optional<std::string> path =
-        AskForDatabaseFile(dialog.GetSafeHwnd(), FileDialogKind::kSave, kCreateNewCaption);
+        AskForDatabaseFile(dialog, FileDialogKind::kSave, kCreateNewCaption);
     if (!path) {
         ShowFileMessage(dialog, kFileNotSaved);
         return;

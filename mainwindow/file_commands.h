@@ -30,10 +30,12 @@ enum class FileDialogKind { kOpen, kSave };
 // the file exists, or no new database could ever be named.
 DWORD DatabaseFileDialogFlags(FileDialogKind kind);
 
-// Runs the common file dialog for a database file, starting in the working
-// directory, listing "*.qvx" and adding ".qvx" to a name typed without an
-// extension. The chosen path, or nothing when the user cancelled.
-std::optional<std::string> AskForDatabaseFile(HWND owner, FileDialogKind kind, const char* caption);
+// Runs the common file dialog for a database file, owned by the main window,
+// starting in the folder DatabaseDialogFolder gives, listing "*.qvx" and adding
+// ".qvx" to a name typed without an extension. The chosen path, or nothing
+// when the user cancelled.
+std::optional<std::string> AskForDatabaseFile(CQuillonDlg& dialog, FileDialogKind kind,
+                                              const char* caption);
 
 // "Database: <path>", or "Database: Original( data.qvx)" for the factory file
 // (an absent path, or one containing "data.qvx").

@@ -29,7 +29,7 @@ const char* ContextHelpTopic(const UnitDatabase& db, int categoryPosition) {
 }
 
 HtmlHelpProc LoadHtmlHelp(const char* library) {
-    HMODULE module = ::LoadLibraryA(library);
+    HMODULE module = system_libraries::LoadSystemLibrary(library);
     if (!module) return nullptr;
     auto proc = reinterpret_cast<HtmlHelpProc>(
         reinterpret_cast<void*>(::GetProcAddress(module, "HtmlHelpA")));

@@ -1,9 +1,9 @@
 #include "mainwindow/main_dialog.h"
 
-#include "framework/current_directory.h"
 #include "framework/message_box.h"
 #include "framework/module_resources.h"
 #include "framework/paint_dc.h"
+#include "framework/program_folder.h"
 #include "mainwindow/about_dialog.h"
 #include "mainwindow/always_on_top.h"
 #include "mainwindow/converter_notifications.h"
@@ -84,7 +84,10 @@ BOOL CQuillonDlg::OnInitDialog() {
 }
 
 void CQuillonDlg::CaptureStartDirectory() {
-    m_startDirectory = CurrentDirectory();
+    m_startDirectory = ProgramFolder();
+    // Without a folder there is no factory file to read: "Data file not found".
+    m_db.factoryPath =
+        m_startDirectory.empty() ? std::string() : m_startDirectory + "\\" + kDefaultDatabaseName;
 }
 
 // "Always on Top" goes before the separator of the About item, which stays

@@ -32,7 +32,9 @@ class CQuillonDlg : public CDialog, private MainWindowHost {
     UnitDatabase& Database() { return m_db; }
     MainWindowModel& Model() { return m_model; }
     const MainWindowModel& Model() const { return m_model; }
-    // The working directory when the window opened; help paths start here.
+    // The program's own folder, taken when the window opened: the factory
+    // database and the help file are found there, whatever the working
+    // directory is.
     const std::string& StartDirectory() const { return m_startDirectory; }
 
     // Whether a model call reads the typed values first. A category choice

@@ -2,9 +2,14 @@
 
 #include <windows.h>
 
+#include "framework/system_libraries.h"
 #include "mainwindow/quillon_app.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    // Before anything loads a library by name: from here on only the system
+    // folder is searched, so a UXTheme.dll or msimg32.dll planted beside the
+    // program (a portable copy in Downloads) is never loaded.
+    system_libraries::RestrictLibrarySearchToSystemFolder();
     CQuillonApp app;
     return app.Run(instance);
 }

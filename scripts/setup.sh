@@ -10,7 +10,7 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine64 fonts-wine xvfb xauth x11-utils imagemagick fp-utils
   clang libclang-rt-14-dev
-  nsis zip
+  nsis zip osslsigncode openssl
 )
 
 missing=()

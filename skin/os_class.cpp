@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "framework/system_libraries.h"
+
 namespace {
 
 constexpr DWORD kThemeFramesOnly = 1;          // STAP_ALLOW_NONCLIENT
@@ -13,7 +15,7 @@ using SetThemeAppPropertiesFn = void(WINAPI*)(DWORD);
 
 SetThemeAppPropertiesFn ThemeAppPropertiesSetter() {
     static SetThemeAppPropertiesFn setter = [] {
-        HMODULE theme = ::LoadLibraryA("UXTheme.dll");
+        HMODULE theme = system_libraries::LoadSystemLibrary("UXTheme.dll");
         return theme ? reinterpret_cast<SetThemeAppPropertiesFn>(reinterpret_cast<void*>(
                            ::GetProcAddress(theme, "SetThemeAppProperties")))
                      : nullptr;

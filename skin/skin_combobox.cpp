@@ -324,3 +324,15 @@ void CSkinCombobox::OnParentCommand(UINT code) {
     // The system may still draw its own button after the notification.
     DelayRedraw(200);
 }
+
+LRESULT CSkinComboboxex::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_WINDOWPOSCHANGING && lParam) {
+        auto* position = reinterpret_cast<WINDOWPOS*>(lParam);
+        RECT window{};
+        if ((position->flags & SWP_NOSIZE) && ::GetWindowRect(hwnd, &window)) {
+            position->cx = window.right - window.left;
+            position->cy = window.bottom - window.top;
+        }
+    }
+    return CSkinCombobox::WindowProc(hwnd, message, wParam, lParam);
+}

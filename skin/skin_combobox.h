@@ -55,8 +55,13 @@ class CSkinCombobox : public CSkinCtrl {
     bool m_ownerDrawnList = false;
 };
 
-// The extended combo box is drawn as a combo box.
+// The extended combo box is drawn as a combo box. It sizes its inner combo box
+// from every position change, including a mere move: there the size it is
+// given is filled in with its own, or the skin's frame would leave the inner
+// box (and the edit in it, the file dialogs' "File name" box) a frame's width
+// wide, and a click there would reach no edit.
 class CSkinComboboxex : public CSkinCombobox {
    public:
     explicit CSkinComboboxex(DWORD typeFlags) : CSkinCombobox(typeFlags) {}
+    LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 };

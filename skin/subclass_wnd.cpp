@@ -8,20 +8,42 @@ namespace {
 thread_local MSG t_currentMessage{};
 CSubclassWnd::DestroyListener g_destroyListener = nullptr;
 
+// A window procedure and the form, ANSI or wide, in which it takes messages.
+struct Procedure {
+    WNDPROC proc = nullptr;
+    bool unicode = false;
+};
+
+LRESULT CallProcedure(const Procedure& procedure, HWND hwnd, UINT message, WPARAM wParam,
+                      LPARAM lParam) {
+    if (!procedure.proc) return 0;
+    return procedure.unicode ? ::CallWindowProcW(procedure.proc, hwnd, message, wParam, lParam)
+                             : ::CallWindowProcA(procedure.proc, hwnd, message, wParam, lParam);
+}
+
+// The window's procedure is replaced through the call of its own kind: the
+// ANSI call would turn a Unicode window into an ANSI one.
+LONG_PTR ReplaceProcedure(HWND hwnd, bool unicode, LONG_PTR procedure) {
+    return unicode ? ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, procedure)
+                   : ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, procedure);
+}
+
 // Windows that another procedure subclassed after ours while our objects were
 // attached: when the last object lets go, our procedure cannot be taken out
 // of the chain without cutting the later one off, so it stays there and only
 // passes each message on to the procedure it replaced.
-std::unordered_map<HWND, WNDPROC>& PassThrough() {
-    static std::unordered_map<HWND, WNDPROC> windows;
+std::unordered_map<HWND, Procedure>& PassThrough() {
+    static std::unordered_map<HWND, Procedure> windows;
     return windows;
 }
 
 // Puts original back as the window's procedure when ours is still the
 // window's procedure; otherwise ours stays and passes messages on to it.
-void RestoreProcedure(HWND hwnd, WNDPROC ours, WNDPROC original) {
-    if (::GetWindowLongPtrA(hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(ours)) {
-        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+void RestoreProcedure(HWND hwnd, WNDPROC ours, const Procedure& original) {
+    const LONG_PTR current = original.unicode ? ::GetWindowLongPtrW(hwnd, GWLP_WNDPROC)
+                                              : ::GetWindowLongPtrA(hwnd, GWLP_WNDPROC);
+    if (current == reinterpret_cast<LONG_PTR>(ours)) {
+        ReplaceProcedure(hwnd, original.unicode, reinterpret_cast<LONG_PTR>(original.proc));
     } else {
         PassThrough()[hwnd] = original;
     }
@@ -77,9 +99,11 @@ BOOL CSubclassWnd::Hook(HWND hwnd, CSubclassWnd* delegate) {
     CSubclassWnd* previousTop = map.Lookup(hwnd);
     if (previousTop) {
         m_pOldWndProc = previousTop->m_pOldWndProc;
+        m_unicode = previousTop->m_unicode;
     } else {
-        m_pOldWndProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
-            hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CSubclassWnd::CommonWindowProc)));
+        m_unicode = ::IsWindowUnicode(hwnd) != FALSE;
+        m_pOldWndProc = reinterpret_cast<WNDPROC>(ReplaceProcedure(
+            hwnd, m_unicode, reinterpret_cast<LONG_PTR>(&CSubclassWnd::CommonWindowProc)));
         if (!m_pOldWndProc) return FALSE;
     }
     m_pNext = previousTop;
@@ -99,7 +123,8 @@ BOOL CSubclassWnd::Unhook() {
         } else {
             map.RemoveKey(m_hWndHooked);
             if (::IsWindow(m_hWndHooked)) {
-                RestoreProcedure(m_hWndHooked, &CSubclassWnd::CommonWindowProc, m_pOldWndProc);
+                RestoreProcedure(m_hWndHooked, &CSubclassWnd::CommonWindowProc,
+                                 Procedure{m_pOldWndProc, m_unicode});
             }
         }
     } else {
@@ -114,6 +139,7 @@ BOOL CSubclassWnd::Unhook() {
     m_pOldWndProc = nullptr;
     m_pNext = nullptr;
     m_pDelegate = nullptr;
+    m_unicode = false;
     return TRUE;
 }
 
@@ -135,7 +161,7 @@ LRESULT CSubclassWnd::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         CSubclassWnd* next = m_pNext->m_pDelegate ? m_pNext->m_pDelegate : m_pNext;
         return next->WindowProc(hwnd, message, wParam, lParam);
     }
-    return m_pOldWndProc ? ::CallWindowProcA(m_pOldWndProc, hwnd, message, wParam, lParam) : 0;
+    return CallProcedure(Procedure{m_pOldWndProc, m_unicode}, hwnd, message, wParam, lParam);
 }
 
 LRESULT CSubclassWnd::Default() {
@@ -163,9 +189,9 @@ LRESULT CALLBACK CSubclassWnd::CommonWindowProc(HWND hwnd, UINT message, WPARAM 
     return CallbackBarrier<LRESULT>(0, [&]() -> LRESULT {
         CurrentMessageScope scope(hwnd, message, wParam, lParam);
         if (auto passing = PassThrough().find(hwnd); passing != PassThrough().end()) {
-            const WNDPROC original = passing->second;
+            const Procedure original = passing->second;
             if (message == WM_NCDESTROY) PassThrough().erase(passing);
-            return ::CallWindowProcA(original, hwnd, message, wParam, lParam);
+            return CallProcedure(original, hwnd, message, wParam, lParam);
         }
         if (message == WM_NCDESTROY) return DeliverNcDestroy(hwnd, wParam, lParam);
         CSubclassWnd* top = CSubclassWndMap::Instance().Lookup(hwnd);
@@ -180,7 +206,7 @@ LRESULT CALLBACK CSubclassWnd::CommonWindowProc(HWND hwnd, UINT message, WPARAM 
 LRESULT CSubclassWnd::DeliverNcDestroy(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     CSubclassWndMap& map = CSubclassWndMap::Instance();
     CSubclassWnd* top = map.Lookup(hwnd);
-    WNDPROC original = top ? top->m_pOldWndProc : nullptr;
+    const Procedure original = top ? Procedure{top->m_pOldWndProc, top->m_unicode} : Procedure{};
     while (CSubclassWnd* object = map.Lookup(hwnd)) {
         object->PreDetachWindow();
         object->HookWindow(nullptr);
@@ -189,7 +215,7 @@ LRESULT CSubclassWnd::DeliverNcDestroy(HWND hwnd, WPARAM wParam, LPARAM lParam) 
     }
     // The window is going: its handle may come again for another window.
     PassThrough().erase(hwnd);
-    LRESULT result = original ? ::CallWindowProcA(original, hwnd, WM_NCDESTROY, wParam, lParam) : 0;
+    LRESULT result = CallProcedure(original, hwnd, WM_NCDESTROY, wParam, lParam);
     if (g_destroyListener) g_destroyListener(hwnd);
     return result;
 }

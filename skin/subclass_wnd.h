@@ -3,7 +3,10 @@
 // same window: they form a chain whose top object receives each message first
 // and passes it down with Default(); the lowest one calls the window's own
 // procedure. One process-wide map leads from a window to the top of its chain,
-// and one common window procedure serves every hooked window.
+// and one common window procedure serves every hooked window. A Unicode window
+// (a common dialog's "File name" box, say) stays Unicode: it is subclassed and
+// its messages passed on through the wide calls, so that text typed into it is
+// never squeezed through the ANSI code page.
 
 #include <windows.h>
 
@@ -56,6 +59,8 @@ class CSubclassWnd {
     WNDPROC m_pOldWndProc = nullptr;
     CSubclassWnd* m_pNext = nullptr;
     CSubclassWnd* m_pDelegate = nullptr;
+    // The window takes its messages in their wide form.
+    bool m_unicode = false;
 };
 
 // The top CSubclassWnd of every hooked window.

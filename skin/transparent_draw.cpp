@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/gdi_objects.h"
+#include "framework/system_libraries.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ using TransparentBltFn = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, i
 
 TransparentBltFn SystemTransparentBlt() {
     static TransparentBltFn function = [] {
-        HMODULE library = ::LoadLibraryA("msimg32.dll");
+        HMODULE library = system_libraries::LoadSystemLibrary("msimg32.dll");
         return library ? reinterpret_cast<TransparentBltFn>(
                              reinterpret_cast<void*>(::GetProcAddress(library, "TransparentBlt")))
                        : nullptr;

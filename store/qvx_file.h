@@ -39,7 +39,7 @@ class FileOps {
     virtual void Remove(const std::string& path);
 };
 
-// Rebuilds db from the file (absent path: "data.qvx" in the working directory).
+// Rebuilds db from the file (absent path: db.factoryPath).
 // 1 when a file with the right magic was read completely, 0 otherwise. An
 // unopenable file leaves db untouched; any other failure leaves it empty.
 int ReadDatabase(UnitDatabase& db, const std::optional<std::string>& path);

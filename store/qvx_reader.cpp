@@ -464,7 +464,7 @@ ReadResult ReadDatabaseFileBytes(const std::optional<std::string>& path, FileIma
 
 ReadResult ReadDatabaseExplained(UnitDatabase& db, const std::optional<std::string>& path) {
     FileImage image;
-    ReadResult read = ReadDatabaseFileBytes(path, image);
+    ReadResult read = ReadDatabaseFileBytes(path ? *path : db.factoryPath, image);
     if (read.failure == ReadFailure::kCannotOpen) return read;
     if (read.failure == ReadFailure::kNone) {
         read = ReadDatabaseFromBytesExplained(db, image.data.get(), image.size);
@@ -472,7 +472,7 @@ ReadResult ReadDatabaseExplained(UnitDatabase& db, const std::optional<std::stri
         ClearDatabase(db);
     }
     if (read.failure == ReadFailure::kNone) {
-        db.knownFile = FileIdentity{path ? *path : kDefaultDatabaseName, image.size, image.modified,
+        db.knownFile = FileIdentity{path ? *path : db.factoryPath, image.size, image.modified,
                                     HashBytes(image.data.get(), image.size)};
     } else {
         db.knownFile.reset();
@@ -483,6 +483,7 @@ ReadResult ReadDatabaseExplained(UnitDatabase& db, const std::optional<std::stri
 ReadResult ReloadDatabase(UnitDatabase& db, const std::optional<std::string>& path) {
     UnitDatabase fresh;
     fresh.messages = db.messages;
+    fresh.factoryPath = db.factoryPath;
     const ReadResult read = ReadDatabaseExplained(fresh, path);
     if (read.failure != ReadFailure::kNone) return read;
     db.categories = std::move(fresh.categories);

@@ -95,6 +95,10 @@ struct UnitDatabase {
     // Bookkeeping of the file, not part of the database: a write records it
     // even though it does not change the database.
     mutable std::optional<FileIdentity> knownFile;
+    // Where the factory file is read from while currentPath is absent. The
+    // program sets its own folder's "data.qvx" here, so that the working
+    // directory never decides which file is opened.
+    std::string factoryPath = kDefaultDatabaseName;
     // Where the store's own messages go ("Not enough memory!", the writer's
     // read-only refusal). Null shows nothing.
     MessageSink* messages = nullptr;

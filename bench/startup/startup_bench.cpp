@@ -142,6 +142,10 @@ int main(int argc, char** argv) {
         std::printf("cannot copy the factory database %s\n", database.c_str());
         return 2;
     }
+    // The converters read data.qvx beside themselves: each runs as a copy there.
+    for (Subject& subject : subjects) {
+        if (subject.isConverter) subject.exe = real_program::CopyProgramInto(subject.exe, folder);
+    }
     int status = 0;
     for (Subject& subject : subjects) TimeOneStart(subject, folder);  // warm the caches
     for (int round = 0; round < rounds && status == 0; ++round) {
@@ -157,6 +161,9 @@ int main(int argc, char** argv) {
         }
     }
     ::DeleteFileA(copy.c_str());
+    for (const Subject& subject : subjects) {
+        if (subject.isConverter) ::DeleteFileA(subject.exe.c_str());
+    }
     ::RemoveDirectoryA(folder.c_str());
     if (status != 0) return status;
     const double empty = Median(subjects[0].milliseconds);

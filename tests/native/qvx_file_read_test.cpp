@@ -157,6 +157,31 @@ TEST(QvxFileRead, AbsentPathReadsDataQvxInTheWorkingDirectory) {
     EXPECT_EQ(DatabaseImage(db), DatabaseImage(source));
 }
 
+// The program names its own folder's data.qvx: a data.qvx in the working
+// directory is then never read.
+TEST(QvxFileRead, AbsentPathReadsTheFactoryPathTheDatabaseNames) {
+    ScratchFolder folder;
+    UnitDatabase source;
+    FillRichDatabase(source);
+    WriteBytes(folder.File("factory.qvx"), DatabaseImage(source));
+    UnitDatabase decoy;
+    AddCategory(decoy, "decoy");
+    WriteBytes(folder.File("data.qvx"), DatabaseImage(decoy));
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    UnitDatabase db;
+    db.factoryPath = folder.File("factory.qvx");
+    const int result = ReadDatabase(db, std::nullopt);
+    UnitDatabase nowhere;
+    nowhere.factoryPath = "";
+    const ReadFailure failure = ReadDatabaseExplained(nowhere, std::nullopt).failure;
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(DatabaseImage(db), DatabaseImage(source));
+    EXPECT_EQ(failure, ReadFailure::kCannotOpen);
+    EXPECT_EQ(nowhere.categoryCount(), 0);
+}
+
 TEST(QvxFileRead, ReadsAFileWrittenToDisk) {
     ScratchFolder folder;
     UnitDatabase source;

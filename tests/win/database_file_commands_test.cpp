@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/message_box.h"
+#include "framework/system_libraries.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/main_dialog.h"
 #include "resources/resource.h"
@@ -136,10 +137,11 @@ TEST_F(DatabaseFileCommandsTest, CancellingADialogShowsWhyAndChangesNothing) {
 
         std::vector<ShownFileDialog> shown = files.Shown();
         ASSERT_EQ(shown.size(), dialogsBefore + 1);
-        // Each dialog lists database files and starts in the working directory.
+        // Each dialog lists database files. With the factory file in use it
+        // starts in the user's Documents, never in the program's folder.
         EXPECT_EQ(shown.back().caption, c.caption);
         EXPECT_EQ(shown.back().fileType, kFilterName);
-        EXPECT_EQ(shown.back().folder, FolderName(folder.Path()));
+        EXPECT_EQ(shown.back().folder, FolderName(system_libraries::DocumentsFolder()));
         EXPECT_EQ(boxes.Shown(), (std::vector<ShownMessageBox>{{kAppName, c.message}}));
         EXPECT_EQ(ComboItems(hwnd, IDC_CATEGORY), kFactoryCategories);
         EXPECT_EQ(ComboSelection(hwnd, IDC_CATEGORY), 1);
@@ -150,11 +152,39 @@ TEST_F(DatabaseFileCommandsTest, CancellingADialogShowsWhyAndChangesNothing) {
     EXPECT_EQ(FileBytes(FactoryPath()), factoryBytes);
 }
 
+TEST_F(DatabaseFileCommandsTest,
+       TheDialogsStartBesideTheDatabaseInUseUnlessThatIsTheProgramsFolder) {
+    const std::string own = PathOf("own files");
+    ASSERT_TRUE(::CreateDirectoryA(own.c_str(), nullptr));
+    // The working directory decides nothing: it is neither of the two.
+    const std::string elsewhere = PathOf("elsewhere");
+    ASSERT_TRUE(::CreateDirectoryA(elsewhere.c_str(), nullptr));
+    ASSERT_TRUE(::SetCurrentDirectoryA(elsewhere.c_str()));
+    files.Choose(own + "\\mine.qvx");
+    Menu(ID_MAIN_SAVE_AS);
+    ASSERT_EQ(db.currentPath, own + "\\mine.qvx");
+
+    files.Cancel();
+    Menu(ID_MAIN_LOAD);
+    ASSERT_EQ(files.Shown().size(), 2u);
+    EXPECT_EQ(files.Shown()[1].folder, "own files");
+
+    // A copy kept in the program's own folder: back to Documents.
+    files.Choose(PathOf("beside the program.qvx"));
+    Menu(ID_MAIN_SAVE_AS);
+    ASSERT_EQ(db.currentPath, PathOf("beside the program.qvx"));
+    files.Cancel();
+    Menu(ID_MAIN_SAVE_AS);
+    ASSERT_EQ(files.Shown().size(), 4u);
+    EXPECT_EQ(files.Shown()[3].folder, FolderName(system_libraries::DocumentsFolder()));
+    ASSERT_TRUE(::SetCurrentDirectoryA(folder.Path().c_str()));
+}
+
 TEST_F(DatabaseFileCommandsTest, SaveAsWritesACopyThatLaterChangesGoTo) {
     ChooseComboItem(hwnd, IDC_CATEGORY, 0);
     SetControlText(hwnd, IDC_INPUT_VALUE, "5");
     // Typed without an extension: the file gets ".qvx", so Load lists it.
-    files.Choose("mine");
+    files.Choose(PathOf("mine"));
 
     Menu(ID_MAIN_SAVE_AS);
 
@@ -179,17 +209,17 @@ TEST_F(DatabaseFileCommandsTest, SaveAsWritesACopyThatLaterChangesGoTo) {
 }
 
 TEST_F(DatabaseFileCommandsTest, LoadingTheFactoryFileAgainMakesItReadOnlyAgain) {
-    files.Choose("mine.qvx");
+    files.Choose(PathOf("mine.qvx"));
     Menu(ID_MAIN_SAVE_AS);
     ASSERT_EQ(db.currentPath, PathOf("mine.qvx"));
     AddCategory(db, "Volume");
     ASSERT_EQ(WriteAsAnEditorDoes(), 1);
-    files.Choose("mine.qvx");
+    files.Choose(PathOf("mine.qvx"));
     Menu(ID_MAIN_LOAD);
     ASSERT_EQ(ComboItems(hwnd, IDC_CATEGORY).size(), 4u);
     ASSERT_EQ(ControlText(hwnd, IDC_STATUS), "Database: " + PathOf("mine.qvx"));
 
-    files.Choose("data.qvx");
+    files.Choose(PathOf("data.qvx"));
     Menu(ID_MAIN_LOAD);
 
     EXPECT_EQ(ProgramBoxes(), kNoBoxes);
@@ -206,7 +236,7 @@ TEST_F(DatabaseFileCommandsTest, LoadingTheFactoryFileAgainMakesItReadOnlyAgain)
 
 TEST_F(DatabaseFileCommandsTest, CreateNewStartsAnEmptyDatabaseInTheNewFile) {
     ChooseComboItem(hwnd, IDC_CATEGORY, 0);
-    files.Choose("fresh.qvx");
+    files.Choose(PathOf("fresh.qvx"));
 
     Menu(ID_MAIN_CREATE_NEW);
 
@@ -237,7 +267,7 @@ TEST_F(DatabaseFileCommandsTest, SavingOverTheFactoryFileIsRefusedAndChangesNoth
         boxes.Clear();
         // The dialog asks before replacing the existing file; the answer is yes.
         boxes.SetAnswer(IDYES);
-        files.Choose("data.qvx");
+        files.Choose(PathOf("data.qvx"));
 
         Menu(command);
 
@@ -266,7 +296,7 @@ TEST_F(DatabaseFileCommandsTest, AFileThatCannotBeReplacedIsReportedAndKeptAsItW
         SCOPED_TRACE(command);
         boxes.Clear();
         boxes.SetAnswer(IDYES);
-        files.Choose("locked.qvx");
+        files.Choose(PathOf("locked.qvx"));
 
         Menu(command);
 
@@ -284,7 +314,7 @@ TEST_F(DatabaseFileCommandsTest, AFileThatCannotBeReplacedIsReportedAndKeptAsItW
 // the database and the file it had: it used to empty its lists and fall back
 // to the factory file, refusing every edit from then on.
 TEST_F(DatabaseFileCommandsTest, LoadingATextFileSaysSoAndKeepsTheDatabaseInUse) {
-    files.Choose("mine.qvx");
+    files.Choose(PathOf("mine.qvx"));
     Menu(ID_MAIN_SAVE_AS);
     ASSERT_EQ(ControlText(hwnd, IDC_STATUS), "Database: " + PathOf("mine.qvx"));
     ChooseComboItem(hwnd, IDC_CATEGORY, 1);
@@ -293,7 +323,7 @@ TEST_F(DatabaseFileCommandsTest, LoadingATextFileSaysSoAndKeepsTheDatabaseInUse)
         out << "These are notes, not units.\r\n";
     }
     // A typed name with another extension is taken as it stands.
-    files.Choose("notes.txt");
+    files.Choose(PathOf("notes.txt"));
 
     Menu(ID_MAIN_LOAD);
 
@@ -313,7 +343,7 @@ TEST_F(DatabaseFileCommandsTest, LoadingATextFileSaysSoAndKeepsTheDatabaseInUse)
 }
 
 TEST_F(DatabaseFileCommandsTest, LoadOnlyAcceptsFilesThatExist) {
-    files.Choose("ghost.qvx");
+    files.Choose(PathOf("ghost.qvx"));
 
     Menu(ID_MAIN_LOAD);
 

@@ -180,12 +180,15 @@ TEST(Installer, InstallsSilentlyRunsAndUninstallsWithoutATrace) {
     }
     const std::string uninstaller = folder + "\\Uninstall.exe";
     ASSERT_TRUE(FileExists(uninstaller));
+    // Its own earlier installation is no stranger's folder: installing again
+    // updates it in place.
+    EXPECT_EQ(RunAndWait("\"" + setup + "\" /S /D=" + folder), 0);
 
     ShortcutTarget shortcut;
     ASSERT_TRUE(ReadShortcut(StartMenuShortcut(), shortcut)) << "no Start menu shortcut";
     EXPECT_TRUE(SameFolder(shortcut.path, folder + "\\QuillonConverter.exe")) << shortcut.path;
     EXPECT_TRUE(SameFolder(shortcut.workingFolder, folder))
-        << "the program reads data.qvx from its working folder";
+        << "the shortcut starts in the program's folder";
 
     EXPECT_EQ(MachineValue(kUninstallKey, "DisplayName"), kProduct);
     EXPECT_EQ(MachineValue(kUninstallKey, "DisplayVersion"), kVersion);
@@ -202,6 +205,72 @@ TEST(Installer, InstallsSilentlyRunsAndUninstallsWithoutATrace) {
         << "the uninstall entry is left";
     EXPECT_FALSE(FolderExists(folder)) << folder << " still there after the uninstall";
     EXPECT_FALSE(FileExists(StartMenuShortcut())) << "the shortcut is left";
+}
+
+// The manifest of an executable (resource 1 of type RT_MANIFEST); empty when
+// it has none.
+std::string ManifestOf(const std::string& file) {
+    HMODULE image = ::LoadLibraryExA(file.c_str(), nullptr,
+                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!image) return "";
+    std::string manifest;
+    if (HRSRC found = ::FindResourceA(image, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24))) {
+        if (HGLOBAL loaded = ::LoadResource(image, found)) {
+            manifest.assign(static_cast<const char*>(::LockResource(loaded)),
+                            ::SizeofResource(image, found));
+        }
+    }
+    ::FreeLibrary(image);
+    return manifest;
+}
+
+// Common controls 6 come from Windows' side-by-side store, never from a
+// COMCTL32.dll lying beside the executable.
+void ExpectCommonControlsSix(const std::string& file) {
+    const std::string manifest = ManifestOf(file);
+    EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos)
+        << file << " asks for no common controls:\n"
+        << manifest;
+    EXPECT_NE(manifest.find("version=\"6.0.0.0\""), std::string::npos) << manifest;
+}
+
+TEST(Installer, SetupAndUninstallerCarryAManifestWithCommonControlsSix) {
+    const std::string setup = DistributionFolder() + "\\" + kPackageName + "-setup.exe";
+    ASSERT_TRUE(FileExists(setup)) << setup << " missing: make dist builds it";
+    ExpectCommonControlsSix(setup);
+
+    const std::string folder = FreshTemporaryFolder("quillon-manifest");
+    ASSERT_EQ(RunAndWait("\"" + setup + "\" /S /D=" + folder), 0);
+    ExpectCommonControlsSix(folder + "\\Uninstall.exe");
+    EXPECT_EQ(RunAndWait("\"" + folder + "\\Uninstall.exe\" /S"), 0);
+    EXPECT_TRUE(WaitUntil([] { return !MachineKeyExists(kUninstallKey); }, 30000));
+}
+
+// A folder that holds the user's own files is not the program's to fill: the
+// installer refuses it and changes nothing there (a README.txt and a data.qvx
+// of the user's would have been overwritten, and deleted by the uninstaller).
+TEST(Installer, RefusesAFolderThatHoldsTheUsersFiles) {
+    const std::string setup = DistributionFolder() + "\\" + kPackageName + "-setup.exe";
+    ASSERT_TRUE(FileExists(setup)) << setup << " missing: make dist builds it";
+    const std::string folder = FreshTemporaryFolder("quillon-users-folder");
+    ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr));
+    const std::string readme = folder + "\\README.txt";
+    const std::string data = folder + "\\data.qvx";
+    { std::ofstream(readme, std::ios::binary) << "my notes"; }
+    { std::ofstream(data, std::ios::binary) << "my data"; }
+
+    EXPECT_EQ(RunAndWait("\"" + setup + "\" /S /D=" + folder), 2);
+
+    const std::vector<unsigned char> notes{'m', 'y', ' ', 'n', 'o', 't', 'e', 's'};
+    const std::vector<unsigned char> mine{'m', 'y', ' ', 'd', 'a', 't', 'a'};
+    EXPECT_EQ(ReadBytes(readme), notes);
+    EXPECT_EQ(ReadBytes(data), mine);
+    EXPECT_FALSE(FileExists(folder + "\\QuillonConverter.exe"));
+    EXPECT_FALSE(FileExists(folder + "\\Uninstall.exe"));
+    EXPECT_NE(MachineValue(kUninstallKey, "InstallLocation"), folder);
+    ::DeleteFileA(readme.c_str());
+    ::DeleteFileA(data.c_str());
+    ::RemoveDirectoryA(folder.c_str());
 }
 
 // A database the user saved into the program's folder is the user's: the

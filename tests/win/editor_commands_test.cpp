@@ -201,7 +201,7 @@ TEST_F(EditorCommandsTest, ChangesTheFileCannotTakeStayForSaveAs) {
     EXPECT_EQ(ComboItems(hwnd, IDC_INPUT_UNIT), edited);
 
     FileDialogAnswerer files;
-    files.Choose("kept.qvx");
+    files.Choose(folder.Path() + "\\kept.qvx");
     Menu(ID_MAIN_SAVE_AS);
     UnitDatabase kept;
     ASSERT_EQ(ReadDatabase(kept, folder.Path() + "\\kept.qvx"), 1);
@@ -254,7 +254,7 @@ void BuildCompoundCategory(HWND editor) {
 TEST_F(EditorCommandsTest, ADatabaseBuiltFromNothingThroughTheEditorsConverts) {
     OpenMainWindow(true);
     FileDialogAnswerer files;
-    files.Choose("mine.qvx");
+    files.Choose(folder.Path() + "\\mine.qvx");
     Menu(ID_MAIN_CREATE_NEW);
     ASSERT_TRUE(ComboItems(hwnd, IDC_CATEGORY).empty());
     ASSERT_TRUE(db.currentPath.has_value());
@@ -363,7 +363,7 @@ double Chain(double start, const std::vector<double>& factors) {
 TEST_F(EditorCommandsTest, ACategoryBuiltWithInsertAddModifyAndDeleteConvertsExactly) {
     OpenMainWindow(true);
     FileDialogAnswerer files;
-    files.Choose("built.qvx");
+    files.Choose(folder.Path() + "\\built.qvx");
     Menu(ID_MAIN_CREATE_NEW);
     ASSERT_TRUE(db.currentPath.has_value());
     boxes.SetAnswer(IDNO);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/program_folder.h"
 #include "mainwindow/main_dialog.h"
 #include "resources/resource.h"
 #include "store/messages.h"
@@ -53,6 +54,36 @@ class HelpCommandsTest : public testing::Test {
     std::unique_ptr<CQuillonDlg> dialog;
     HWND hwnd = nullptr;
 };
+
+// Started from another folder that holds a database and a help file of its
+// own (a shortcut's "Start in"), the window reads its database and opens its
+// help from the program's folder.
+TEST_F(HelpCommandsTest, TheWorkingDirectoryDecidesNeitherDatabaseNorHelp) {
+    UnitDatabase own;
+    AddUnit(own, AddCategory(own, "Length"), "metre", true);
+    ASSERT_TRUE(WriteDatabaseFile(own, folder.Path() + "\\data.qvx"));
+    const std::string decoys = folder.Path() + "\\decoys";
+    ASSERT_TRUE(::CreateDirectoryA(decoys.c_str(), nullptr));
+    UnitDatabase decoy;
+    AddUnit(decoy, AddCategory(decoy, "Decoy"), "decoy", true);
+    ASSERT_TRUE(WriteDatabaseFile(decoy, decoys + "\\data.qvx"));
+    ASSERT_TRUE(WriteDatabaseFile(decoy, decoys + "\\quillonconverter.chm"));
+    ASSERT_TRUE(::SetCurrentDirectoryA(decoys.c_str()));
+
+    dialog = std::make_unique<CQuillonDlg>(db);
+    ASSERT_TRUE(dialog->Create());
+    hwnd = dialog->GetSafeHwnd();
+    PumpMessages();
+    EXPECT_EQ(ComboItems(hwnd, IDC_CATEGORY), std::vector<std::string>{"Length"});
+    SendCommand(hwnd, ID_HELP_CONTENTS, 0);
+    SendCommand(hwnd, ID_HELP_CONTEXT, 0);
+    PumpMessages();
+    EXPECT_EQ(help.HelpCalls(),
+              (std::vector<HelpCall>{{hwnd, HelpFile()},
+                                     {hwnd, HelpFile() + "::Main Window - Simple Mode.htm"}}));
+    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+    ASSERT_TRUE(::SetCurrentDirectoryA(folder.Path().c_str()));
+}
 
 TEST_F(HelpCommandsTest, HelpMenuOpensItsTopicsFromTheStartDirectory) {
     Open();
@@ -177,16 +208,17 @@ std::vector<HWND> VisibleThreadWindows() {
 TEST(HelpViewer, IntroductionOpensTheViewerOnTheBuiltHelpFile) {
     const char* dist = std::getenv("QUILLON_DIST_WIN");
     ASSERT_NE(dist, nullptr) << "QUILLON_DIST_WIN names the folder the program runs from";
-    char previous[MAX_PATH] = {};
-    ::GetCurrentDirectoryA(sizeof previous, previous);
-    ASSERT_TRUE(::SetCurrentDirectoryA(dist));
-    ASSERT_NE(::GetFileAttributesA("quillonconverter.chm"), INVALID_FILE_ATTRIBUTES)
+    ASSERT_NE(::GetFileAttributesA((std::string(dist) + "\\quillonconverter.chm").c_str()),
+              INVALID_FILE_ATTRIBUTES)
         << "no help file in " << dist;
     MessageBoxWatcher boxes;
     UnitDatabase db;
     CQuillonDlg dialog(db);
-    ASSERT_TRUE(dialog.Create());
-    ::SetCurrentDirectoryA(previous);
+    // The window takes its folder, where it finds its files, as it opens.
+    SetProgramFolder(dist);
+    const bool created = dialog.Create();
+    SetProgramFolder("");
+    ASSERT_TRUE(created);
     HWND hwnd = dialog.GetSafeHwnd();
     std::vector<HWND> before = VisibleThreadWindows();
 

@@ -143,6 +143,40 @@ TEST_F(SkinManagerTest, ChildCreatedLaterIsSkinnedAtItsParentNotify) {
     EXPECT_EQ(Skin(hidden)->GetTypeFlags(), 0x49u);
 }
 
+// A Unicode edit (as the common file dialogs make) stays Unicode under the
+// skin: a Japanese letter typed into it arrives as itself, not as "?"; an
+// ANSI edit stays ANSI. Both keep their text after the skin lets go.
+TEST_F(SkinManagerTest, AUnicodeWindowStaysUnicodeWhenSkinned) {
+    HWND dialog = ShownTestDialog();
+    HWND wide = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"Edit", L"", WS_CHILD | WS_VISIBLE, 0, 0, 80,
+                                  24, dialog, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    HWND ansi = CreateChild(dialog, "Edit", 0, 0, WS_EX_CLIENTEDGE);
+    ASSERT_TRUE(wide && ansi);
+    ASSERT_NE(Skin(wide), nullptr);
+    ASSERT_NE(Skin(ansi), nullptr);
+
+    EXPECT_TRUE(::IsWindowUnicode(wide));
+    EXPECT_FALSE(::IsWindowUnicode(ansi));
+    const wchar_t typed[] = {0x30C7, 0x30FC, 0x30BF};  // "データ"
+    for (wchar_t letter : typed) ::SendMessageW(wide, WM_CHAR, letter, 1);
+    wchar_t text[16] = {};
+    ::GetWindowTextW(wide, text, 16);
+    EXPECT_EQ(std::wstring(text), std::wstring(typed, 3));
+    ::SendMessageA(ansi, WM_CHAR, static_cast<unsigned char>('\xE9'), 1);  // "é"
+    char ansiText[16] = {};
+    ::GetWindowTextA(ansi, ansiText, 16);
+    EXPECT_EQ(std::string(ansiText), "\xE9");
+
+    // Detached, each has its own procedure back in its own form.
+    CSkinCtrlMgr::Instance().DetachWindow(wide);
+    CSkinCtrlMgr::Instance().DetachWindow(ansi);
+    EXPECT_TRUE(::IsWindowUnicode(wide));
+    EXPECT_FALSE(::IsWindowUnicode(ansi));
+    ::SendMessageW(wide, WM_CHAR, 0x4E2D, 1);  // "中"
+    ::GetWindowTextW(wide, text, 16);
+    EXPECT_EQ(std::wstring(text), std::wstring(typed, 3) + L"\x4E2D");
+}
+
 TEST_F(SkinManagerTest, TopLevelWindowsAreSkinnedOnlyForTheirChildren) {
     HWND empty = CreatePopup();
     ::ShowWindow(empty, SW_SHOWNA);

@@ -43,6 +43,9 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
 }
 
 void PrepareConsole() {
+    // Libraries loaded by name come from the system folder only, never from
+    // the folder qvx.exe was copied to or the one it runs in.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     SetConsoleOutputCP(CP_UTF8);
 }
 

@@ -9,7 +9,8 @@
 // that no character is lost to the ANSI code page).
 std::vector<std::string> Utf8Arguments(int argc, char** argv);
 
-// Lets the Windows console show UTF-8 output; nothing elsewhere.
+// Lets the Windows console show UTF-8 output and keeps library loading to the
+// system folder; nothing elsewhere.
 void PrepareConsole();
 
 // A UTF-8 path in the form the C runtime's fopen takes: unchanged on POSIX, in

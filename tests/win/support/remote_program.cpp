@@ -55,14 +55,30 @@ RemoteProgram::~RemoteProgram() {
     ::CloseHandle(m_info.hProcess);
 }
 
-bool RemoteProgram::Start(const std::string& folder, std::string& error) {
+bool RemoteProgram::Start(const std::string& folder, std::string& error,
+                          const std::string& workingDirectory) {
+    const std::string& startIn = workingDirectory.empty() ? folder : workingDirectory;
     const std::string program = folder + "\\QuillonConverter.exe";
     std::string commandLine = "\"" + program + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     if (!::CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          folder.c_str(), &startup, &m_info)) {
+                          startIn.c_str(), &startup, &m_info)) {
         error = "cannot start " + program + " (error " + std::to_string(::GetLastError()) + ")";
+        m_info = {};
+        return false;
+    }
+    return true;
+}
+
+bool RemoteProgram::Start(const std::wstring& program, const std::wstring& workingDirectory,
+                          std::string& error) {
+    std::wstring commandLine = L"\"" + program + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          workingDirectory.c_str(), &startup, &m_info)) {
+        error = "cannot start the program (error " + std::to_string(::GetLastError()) + ")";
         m_info = {};
         return false;
     }
@@ -170,10 +186,12 @@ std::vector<std::string> FactoryCategoryNames(const std::string& folder) {
 }
 
 testing::AssertionResult StartAndWaitForMainWindow(RemoteProgram& program,
-                                                   const std::string& folder, HWND& window) {
+                                                   const std::string& folder, HWND& window,
+                                                   const std::string& workingDirectory) {
     window = nullptr;
     std::string error;
-    if (!program.Start(folder, error)) return testing::AssertionFailure() << error;
+    if (!program.Start(folder, error, workingDirectory))
+        return testing::AssertionFailure() << error;
     // The main window, or a message box telling why there is none.
     HWND shown = program.WaitForWindow(
         [](HWND hwnd) { return IsMessageBoxWindow(hwnd) || ::GetDlgItem(hwnd, IDC_CATEGORY); });

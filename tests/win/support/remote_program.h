@@ -22,9 +22,15 @@ class RemoteProgram {
     RemoteProgram(const RemoteProgram&) = delete;
     RemoteProgram& operator=(const RemoteProgram&) = delete;
 
-    // Starts folder\QuillonConverter.exe with folder as its working directory.
-    // On failure, error says why.
-    bool Start(const std::string& folder, std::string& error);
+    // Starts folder\QuillonConverter.exe with workingDirectory (folder when
+    // empty) as its working directory. On failure, error says why.
+    bool Start(const std::string& folder, std::string& error,
+               const std::string& workingDirectory = "");
+    // The same for a program and folder named in full Unicode.
+    bool Start(const std::wstring& program, const std::wstring& workingDirectory,
+               std::string& error);
+    DWORD ProcessId() const { return m_info.dwProcessId; }
+    DWORD ThreadId() const { return m_info.dwThreadId; }
     // A visible top-level window of the program for which match holds,
     // waited for up to timeoutMs; null when none came.
     HWND WaitForWindow(const std::function<bool(HWND)>& match, int timeoutMs = 15000) const;
@@ -77,7 +83,8 @@ std::vector<std::string> FactoryCategoryNames(const std::string& folder);
 // Starts the program from folder and waits for its main window. A message box
 // shown instead, or no window at all, fails with what was seen.
 testing::AssertionResult StartAndWaitForMainWindow(RemoteProgram& program,
-                                                   const std::string& folder, HWND& window);
+                                                   const std::string& folder, HWND& window,
+                                                   const std::string& workingDirectory = "");
 // The same from the distribution folder; fails when QUILLON_DIST_WIN is not set.
 testing::AssertionResult StartFromDistribution(RemoteProgram& program, HWND& window);
 

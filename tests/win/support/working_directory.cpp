@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "framework/program_folder.h"
+
 namespace {
 
 std::string CurrentDirectory() {
@@ -47,9 +49,12 @@ TemporaryWorkingDirectory::TemporaryWorkingDirectory() : m_previous(CurrentDirec
     if (m_path.empty() || !::SetCurrentDirectoryA(m_path.c_str())) {
         throw std::runtime_error("cannot make a temporary working directory");
     }
+    m_previousProgramFolder = ProgramFolder();
+    SetProgramFolder(m_path);
 }
 
 TemporaryWorkingDirectory::~TemporaryWorkingDirectory() {
+    SetProgramFolder(m_previousProgramFolder);
     ::SetCurrentDirectoryA(m_previous.c_str());
     RemoveFolder(m_path);
 }

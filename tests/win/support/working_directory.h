@@ -1,6 +1,9 @@
 #pragma once
 // A fresh, empty working directory for one test; the previous one is restored
-// and the folder removed with its files afterwards.
+// and the folder removed with its files afterwards. It is also the folder of
+// the program's windows that the test runs in its own process: they find the
+// factory database and the help file there, as the program finds them beside
+// its executable.
 
 #include <string>
 
@@ -15,5 +18,6 @@ class TemporaryWorkingDirectory {
 
    private:
     std::string m_previous;
+    std::string m_previousProgramFolder;
     std::string m_path;
 };

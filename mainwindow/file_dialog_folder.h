@@ -1,0 +1,15 @@
+#pragma once
+// The folder the database file dialogs open in.
+
+#include <optional>
+#include <string>
+
+// The folder of the database in use, so that Load and Save As start beside it.
+// When that is the program's own folder (the factory file, or a copy saved
+// beside it), the user's Documents folder instead: installed, the program's
+// folder is not writable for a standard user, and a portable copy should not
+// collect the user's files. Empty (the dialog's own choice) when neither is
+// known.
+std::string DatabaseDialogFolder(const std::optional<std::string>& currentPath,
+                                 const std::string& programFolder,
+                                 const std::string& documentsFolder);

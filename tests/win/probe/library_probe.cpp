@@ -1,0 +1,18 @@
+// A stand-in library planted under a system library's name (UXTheme.dll,
+// msimg32.dll, hhctrl.ocx): when any process loads it, it leaves a file
+// "<its own path>.loaded" beside itself, so that a test sees which copies were
+// loaded. It exports nothing and does nothing else.
+
+#include <windows.h>
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason != DLL_PROCESS_ATTACH) return TRUE;
+    wchar_t path[MAX_PATH + 16] = {};
+    DWORD length = ::GetModuleFileNameW(instance, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return TRUE;
+    ::lstrcatW(path, L".loaded");
+    HANDLE marker = ::CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (marker != INVALID_HANDLE_VALUE) ::CloseHandle(marker);
+    return TRUE;
+}
