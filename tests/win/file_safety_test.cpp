@@ -291,7 +291,7 @@ TEST_F(FileSafetyTest, ALoadThatFailsKeepsTheDatabaseAndSaysWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.Clear();
-        files.Choose(c.name);
+        files.Choose(PathOf(c.name));
         const auto started = std::chrono::steady_clock::now();
 
         Menu(ID_MAIN_LOAD);
