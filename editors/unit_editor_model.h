@@ -215,4 +215,7 @@ class UnitEditorModel {
     // A write failed; the changes are in memory only.
     bool m_unwritten = false;
     NumberSeparators m_separators;
+    // The value the box was last given, in FormatValue's form: while the box
+    // still shows it, it reads with the point whatever the user's separators.
+    std::string m_writtenValueText;
 };
