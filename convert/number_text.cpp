@@ -57,7 +57,9 @@ namespace {
 class ValueReader {
    public:
     ValueReader(std::string_view text, NumberSeparators separators)
-        : m_text(text), m_secondPoint(SecondDecimalPoint(separators)) {}
+        : m_text(text),
+          m_secondPoint(SecondDecimalPoint(separators)),
+          m_pointMayGroup(separators.grouping == '.') {}
 
     bool Read(double& value) {
         double result = 0.0;
@@ -188,9 +190,16 @@ class ValueReader {
         while (i < m_text.size() && IsDigit(m_text[i])) ++i, digits = true;
         integer = digits;
         if (i < m_text.size() && IsPoint(m_text[i])) {
+            const bool point = m_text[i] == '.';
             integer = false;
-            ++i;
-            while (i < m_text.size() && IsDigit(m_text[i])) ++i, digits = true;
+            const std::size_t fraction = ++i;
+            while (i < m_text.size() && IsDigit(m_text[i])) ++i;
+            // Where the point groups thousands, "1.500" may well mean fifteen
+            // hundred: a point after digits and before exactly three digits
+            // cannot be told from a grouping separator, and a guess would
+            // give a wrong number.
+            if (point && m_pointMayGroup && digits && i - fraction == 3) return false;
+            digits = digits || i > fraction;
         }
         if (!digits) return false;
         if (i < m_text.size() && (m_text[i] == 'e' || m_text[i] == 'E')) {
@@ -219,6 +228,7 @@ class ValueReader {
 
     std::string_view m_text;
     char m_secondPoint;
+    bool m_pointMayGroup;
     std::size_t m_pos = 0;
     int m_depth = 0;
 };
@@ -227,4 +237,9 @@ class ValueReader {
 
 bool ParseValue(std::string_view text, double& value, NumberSeparators separators) {
     return ValueReader(text, separators).Read(value);
+}
+
+bool ParseFieldValue(std::string_view text, std::string_view written, double& value,
+                     NumberSeparators separators) {
+    return ParseValue(text, value, text == written ? NumberSeparators{} : separators);
 }

@@ -347,7 +347,7 @@ void UnitEditorModel::ApplyUnitTextRule() {
 }
 
 void UnitEditorModel::ShowRelation(const std::optional<ItemFields>& item) {
-    if (item) m_view.valueText = FormatValue(*item->factor);
+    if (item) m_view.valueText = m_writtenValueText = FormatValue(*item->factor);
     FillEqualToLists(item);
     if (item && m_rules.combinedUnits) ShowCombinedDefinition(*item);
 }
@@ -642,7 +642,8 @@ void UnitEditorModel::ValueFocused() {
 
 void UnitEditorModel::ValueChanged() {
     double value = 0.0;
-    m_view.addModifyEnabled = ParseValue(m_view.valueText, value, m_separators) && value != 0.0;
+    m_view.addModifyEnabled =
+        ParseFieldValue(m_view.valueText, m_writtenValueText, value, m_separators) && value != 0.0;
 }
 
 void UnitEditorModel::ReferenceUnitChanged() {
@@ -675,7 +676,9 @@ void UnitEditorModel::CombinedClicked() {
 // ---- Add/Modify and Insert -----------------------------------------------------
 
 bool UnitEditorModel::ReadValues(EditValues& values) const {
-    if (!ParseValue(m_view.valueText, values.value, m_separators)) return false;
+    if (!ParseFieldValue(m_view.valueText, m_writtenValueText, values.value, m_separators)) {
+        return false;
+    }
     values.category = m_view.category.text;
     values.unit = m_view.unit.text;
     values.prefix = m_view.prefix.text;
@@ -911,7 +914,7 @@ void UnitEditorModel::FinishAction() {
     // The value box shows the relation stored for the item now shown, so that
     // a value left from another item is never written to this one later.
     if (const std::optional<ItemFields> item = SelectedItem()) {
-        m_view.valueText = FormatValue(*item->factor);
+        m_view.valueText = m_writtenValueText = FormatValue(*item->factor);
     }
     ApplyUnitTextRule();
     SetChecksFromStore();

@@ -224,4 +224,7 @@ class UnitEditorModel {
     // Why the file could not be read when the editor opened; nothing is
     // written to it then.
     std::optional<ReadResult> m_readFailure;
+    // The value the box was last given, in FormatValue's form: while the box
+    // still shows it, it reads with the point whatever the user's separators.
+    std::string m_writtenValueText;
 };

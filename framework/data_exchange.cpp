@@ -25,9 +25,11 @@ void DataExchange::Text(int id, double& value) {
         // as an empty field, never as "nan" or "inf".
         const std::string text = std::isfinite(value) ? FormatValue(value) : std::string();
         if (item.GetWindowText() != text) item.SetWindowText(text);
+        m_dialog.m_writtenValueTexts[id] = text;
         return;
     }
-    if (!ParseValue(item.GetWindowText(), value, UserNumberSeparators())) {
+    if (!ParseFieldValue(item.GetWindowText(), m_dialog.WrittenValueText(id), value,
+                         UserNumberSeparators())) {
         // A read-only field holds what the program put there (an empty result,
         // say); the user cannot change it, so it is not prompted for.
         if (::GetWindowLongA(item.GetSafeHwnd(), GWL_STYLE) & ES_READONLY) return;

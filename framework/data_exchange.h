@@ -27,7 +27,8 @@ class DataExchange {
     // Binds a control view to the dialog's control with that id.
     void Control(int id, CWnd& control);
     // A double shown with 15 significant digits; read back strictly, as a
-    // number or arithmetic (ParseValue) with the user's decimal separator.
+    // number or arithmetic (ParseValue) with the user's separators. The text
+    // last written here reads back with the point in every locale.
     void Text(int id, double& value);
     void Text(int id, std::string& value);
 

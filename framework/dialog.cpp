@@ -56,6 +56,11 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate) {
     return exchange.Failed() ? FALSE : TRUE;
 }
 
+std::string CDialog::WrittenValueText(int id) const {
+    const auto written = m_writtenValueTexts.find(id);
+    return written != m_writtenValueTexts.end() ? written->second : std::string();
+}
+
 void CDialog::PromptForNumber(HWND control) {
     m_prompting = true;
     ShowMessageBox(m_hWnd, kNumberPrompt, kAppName, MB_OK | MB_ICONEXCLAMATION);
@@ -138,6 +143,7 @@ INT_PTR CALLBACK CDialog::DispatchDialogMessage(HWND hwnd, UINT message, WPARAM 
         if (message == WM_NCDESTROY) {
             ::SetWindowLongPtrA(hwnd, DWLP_USER, 0);
             dialog->m_hWnd = nullptr;
+            dialog->m_writtenValueTexts.clear();
             dialog->PostNcDestroy();
             return FALSE;
         }

@@ -7,7 +7,9 @@
 
 #include <windows.h>
 
+#include <map>
 #include <optional>
+#include <string>
 
 #include "framework/data_exchange.h"
 #include "framework/wnd.h"
@@ -32,6 +34,9 @@ class CDialog : public CWnd {
 
     // TRUE: controls into fields, with validation; FALSE: fields into controls.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
+    // The text the data exchange last wrote into the value field id (empty
+    // when none): while the field shows it, it reads as the program's own.
+    std::string WrittenValueText(int id) const;
 
    protected:
     virtual BOOL OnInitDialog();
@@ -64,4 +69,5 @@ class CDialog : public CWnd {
     // exchange; it is refused so the prompt cannot repeat or its field be overwritten.
     bool m_prompting = false;
     std::optional<int> m_modelessResult;
+    std::map<int, std::string> m_writtenValueTexts;
 };

@@ -153,6 +153,19 @@ bool LegacyParseValue(std::string_view text, double& value) {
 const NumberSeparators kPointLocale{'.', ','};
 const NumberSeparators kCommaLocale{',', '.'};
 
+// Whether text has a point that could be a grouping separator: after a digit,
+// before exactly three digits.
+bool HasPointThatMayGroup(std::string_view text) {
+    auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if (text[i] == '.' && digit(i - 1) && digit(i + 1) && digit(i + 2) && digit(i + 3) &&
+            !digit(i + 4)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Texts of every form that read before: the shapes people type, what the
 // value fields write (FormatValue) and round-trip forms of many doubles.
 std::vector<std::string> OldForms() {
@@ -212,18 +225,32 @@ std::vector<std::string> OldForms() {
 
 TEST(NumberText, EveryTextThatReadBeforeReadsToTheSameBits) {
     int compared = 0;
+    int ambiguous = 0;
     for (const std::string& text : OldForms()) {
         double before = 0.0;
         if (!LegacyParseValue(text, before)) continue;
         ++compared;
-        for (NumberSeparators separators : {kPointLocale, kCommaLocale}) {
-            double now = 42.0;
-            ASSERT_TRUE(ParseValue(text, now, separators)) << '"' << text.substr(0, 40) << '"';
-            ASSERT_EQ(std::bit_cast<uint64_t>(now), std::bit_cast<uint64_t>(before))
-                << '"' << text.substr(0, 40) << '"';
+        const std::string shown = '"' + text.substr(0, 40) + '"';
+        double now = 42.0;
+        ASSERT_TRUE(ParseValue(text, now, kPointLocale)) << shown;
+        ASSERT_EQ(std::bit_cast<uint64_t>(now), std::bit_cast<uint64_t>(before)) << shown;
+        // Where the point groups, the program's own text reads the same; typed,
+        // it reads the same unless a point in it could be grouping.
+        now = 42.0;
+        ASSERT_TRUE(ParseFieldValue(text, text, now, kCommaLocale)) << shown;
+        ASSERT_EQ(std::bit_cast<uint64_t>(now), std::bit_cast<uint64_t>(before)) << shown;
+        now = 42.0;
+        if (HasPointThatMayGroup(text)) {
+            ++ambiguous;
+            ASSERT_FALSE(ParseValue(text, now, kCommaLocale)) << shown;
+            ASSERT_EQ(now, 42.0) << shown;
+        } else {
+            ASSERT_TRUE(ParseValue(text, now, kCommaLocale)) << shown;
+            ASSERT_EQ(std::bit_cast<uint64_t>(now), std::bit_cast<uint64_t>(before)) << shown;
         }
     }
     EXPECT_GT(compared, 20000);
+    EXPECT_GT(ambiguous, 1000);
 }
 
 TEST(NumberText, ReadsArithmeticAndMixedNumbers) {
@@ -349,6 +376,26 @@ TEST(NumberText, ReadsTheLocalesDecimalSeparatorBesideThePoint) {
         {kCommaLocale, "1.5,5", false, 0},
         {kCommaLocale, "1,", true, 1.0},
         {kCommaLocale, ",", false, 0},
+        {kCommaLocale, "1,500", true, 1.5},
+        // Where the point groups thousands, a point that could be grouping
+        // makes the text ambiguous; one that cannot is a decimal point.
+        {kCommaLocale, "1.500", false, 0},
+        {kCommaLocale, "12.345.678", false, 0},
+        {kCommaLocale, "2*1.000", false, 0},
+        {kCommaLocale, "-1.000", false, 0},
+        {kCommaLocale, "1.000/4", false, 0},
+        {kCommaLocale, "5 1.000/8", false, 0},
+        {kCommaLocale, "1.500e3", false, 0},
+        {kCommaLocale, "1.5", true, 1.5},
+        {kCommaLocale, "3.14159", true, 3.14159},
+        {kCommaLocale, "1.5E+006", true, 1.5e6},
+        {kCommaLocale, ".5", true, 0.5},
+        {kCommaLocale, ".500", true, 0.5},
+        {kCommaLocale, "1.50", true, 1.5},
+        {kCommaLocale, "1.5000", true, 1.5},
+        {kCommaLocale, "2*1.25", true, 2.5},
+        {kPointLocale, "1.500", true, 1.5},
+        {kPointLocale, "12.345", true, 12.345},
         // A comma where it is the grouping separator, in any locale.
         {kPointLocale, "1,5", false, 0},
         {kPointLocale, "1,500", false, 0},
@@ -374,6 +421,42 @@ TEST(NumberText, ReadsTheLocalesDecimalSeparatorBesideThePoint) {
         double back = 0.0;
         ASSERT_TRUE(ParseValue(FormatValue(value), back, kCommaLocale));
         EXPECT_EQ(FormatValue(back), FormatValue(value));
+    }
+}
+
+// A value box's own text (what the program last wrote there) reads with the
+// point in every locale, bit for bit as in a point locale, even where typing
+// the same text would be ambiguous; a text the program did not write there is
+// read as typed.
+TEST(NumberText, AFieldsOwnTextReadsBackInEveryLocale) {
+    for (double value : {1.234, 0.001, -12.5, 1.5e6, 1.234e20, 1.0 / 3.0, 5e-324}) {
+        const std::string written = FormatValue(value);
+        SCOPED_TRACE(written);
+        double expected = 0.0;
+        ASSERT_TRUE(ParseValue(written, expected, kPointLocale));
+        for (NumberSeparators separators : {kPointLocale, kCommaLocale}) {
+            double back = 42.0;
+            ASSERT_TRUE(ParseFieldValue(written, written, back, separators));
+            EXPECT_EQ(std::bit_cast<uint64_t>(back), std::bit_cast<uint64_t>(expected));
+        }
+    }
+    struct Case {
+        const char* text;
+        const char* written;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {"1.234", "1.234", true, 1.234}, {"1.234e+020", "1.234e+020", true, 1.234e20},
+        {"1.234", "1.5", false, 0},      {"1.234", "", false, 0},
+        {"1.234 ", "1.234", false, 0},   {"1,234", "1.234", true, 1.234},
+        {"1.5", "1.234", true, 1.5},     {"2*1.234", "1.234", false, 0},
+    };
+    for (const Case& c : cases) {
+        double v = 42.0;
+        EXPECT_EQ(ParseFieldValue(c.text, c.written, v, kCommaLocale), c.ok)
+            << '"' << c.text << "\" written \"" << c.written << '"';
+        EXPECT_EQ(v, c.ok ? c.value : 42.0) << '"' << c.text << '"';
     }
 }
 

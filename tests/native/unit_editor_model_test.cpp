@@ -149,6 +149,34 @@ TEST_F(UnitEditorTest, AValueOfZeroOrNoNumberKeepsAddModifyDisabled) {
     }
 }
 
+// Where the point groups thousands (decimal comma), "1.500" typed is refused,
+// while the value the box was given ("0.125") reads back as it was written.
+TEST_F(UnitEditorTest, WhereThePointGroupsTheBoxReadsBackTheValueItShows) {
+    OpenOn(0);
+    model->SetNumberSeparators({',', '.'});
+    ChooseUnit(2);
+    TypeValue("0,125");
+    EXPECT_TRUE(View().addModifyEnabled);
+    model->AddModify();
+    EXPECT_EQ(FindCategory(*ReadBack(), 0)->units[2]->factor, 0.125);
+    ChooseUnit(1);
+    ChooseUnit(2);
+    ASSERT_EQ(View().valueText, "0.125");
+    TypeDefinition("an eighth of an inch");
+    EXPECT_TRUE(View().addModifyEnabled);
+    model->AddModify();
+    auto file = ReadBack();
+    EXPECT_EQ(FindCategory(*file, 0)->units[2]->factor, 0.125);
+    EXPECT_EQ(FindCategory(*file, 0)->units[2]->definition, "an eighth of an inch");
+    EXPECT_TRUE(messages.shown.empty());
+    for (const char* typed : {"1.500", "2*1.000", "0.125 "}) {
+        TypeValue(typed);
+        EXPECT_FALSE(View().addModifyEnabled) << typed;
+    }
+    TypeValue("1.5");
+    EXPECT_TRUE(View().addModifyEnabled);
+}
+
 TEST_F(UnitEditorTest, NamesDifferingOnlyInCaseMakeNewItems) {
     OpenOn(0);
     TypeUnit("Metre");

@@ -210,4 +210,84 @@ TEST_F(NumberEntryTest, TheUsersDecimalCommaIsReadAfterTheSettingChanges) {
     EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "18");
 }
 
+// Where the locale writes decimals with a comma and groups thousands with the
+// point, "1.500" may mean fifteen hundred: typed, it is asked for and never
+// read as 1.5. The comma and a point that cannot group ("1.5") are decimal
+// points, and the values the window writes itself ("1.234") read back as
+// written whenever it converts again, Swap included.
+TEST_F(NumberEntryTest, WhereThePointGroupsThousandsATypedPointThatMayGroupIsAskedFor) {
+    OpenFixture();
+    Choose(IDC_CATEGORY, "Length");
+    Choose(IDC_INPUT_UNIT, "metre");
+    Choose(IDC_OUTPUT_UNIT, "metre");
+    Choose(IDC_OUTPUT_PREFIX, "kilo");
+    {
+        UserNumberFormatSetting german(L",", L".");
+        ASSERT_TRUE(german.IsSet());
+        SendRegionalSettingsChange(hwnd);
+        Type(IDC_INPUT_VALUE, "2");
+        PressKey(VK_RETURN);
+        ASSERT_EQ(Text(IDC_OUTPUT_VALUE), "0.002");
+        for (const char* typed : {"1.500", "12.345.678", "2*1.000", "1.500,5"}) {
+            SCOPED_TRACE(typed);
+            boxes.Clear();
+            Type(IDC_INPUT_VALUE, typed);
+            PressKey(VK_RETURN);
+            EXPECT_EQ(boxes.Shown(), std::vector<ShownMessageBox>{kNumberPrompt});
+            EXPECT_EQ(::GetFocus(), ::GetDlgItem(hwnd, IDC_INPUT_VALUE));
+            EXPECT_EQ(Text(IDC_INPUT_VALUE), "2");
+            EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "0.002");
+        }
+        boxes.Clear();
+        struct Case {
+            const char* typed;
+            const char* input;
+            const char* output;
+        };
+        for (const Case& c :
+             {Case{"1,5", "1.5", "0.0015"}, Case{"3.14159", "3.14159", "0.00314159"},
+              Case{"1.5E+006", "1500000", "1500"}}) {
+            SCOPED_TRACE(c.typed);
+            Type(IDC_INPUT_VALUE, c.typed);
+            PressKey(VK_RETURN);
+            EXPECT_EQ(Text(IDC_INPUT_VALUE), c.input);
+            EXPECT_EQ(Text(IDC_OUTPUT_VALUE), c.output);
+        }
+        EXPECT_EQ(boxes.Shown(), kNoBoxes);
+
+        // 1234 metres are 1.234 km; the window converts again, and Swap makes
+        // "1.234" (km) the input, which reads back as 1.234 on every conversion.
+        Type(IDC_INPUT_VALUE, "1234");
+        PressKey(VK_RETURN);
+        ASSERT_EQ(Text(IDC_OUTPUT_VALUE), "1.234");
+        PressKey(VK_RETURN);
+        EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1.234");
+        ::SendMessageA(hwnd, WM_COMMAND, ID_MAIN_SWAP, 0);
+        PumpMessages();
+        ASSERT_EQ(Text(IDC_INPUT_VALUE), "1.234");
+        EXPECT_EQ(SelectedText(IDC_INPUT_PREFIX), "kilo");
+        EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1234");
+        Focus(IDC_INPUT_VALUE);
+        PressKey(VK_RETURN);
+        EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1234");
+        Choose(IDC_OUTPUT_PREFIX, "milli");
+        EXPECT_EQ(Text(IDC_INPUT_VALUE), "1.234");
+        EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1234000");
+        EXPECT_EQ(boxes.Shown(), kNoBoxes);
+        // Typed over, the same kind of text is asked for again.
+        Type(IDC_INPUT_VALUE, "4.321");
+        PressKey(VK_RETURN);
+        EXPECT_EQ(boxes.Shown(), std::vector<ShownMessageBox>{kNumberPrompt});
+        EXPECT_EQ(Text(IDC_INPUT_VALUE), "1.234");
+        EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1234000");
+        boxes.Clear();
+    }
+    SendRegionalSettingsChange(hwnd);
+    Type(IDC_INPUT_VALUE, "1.500");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(boxes.Shown(), kNoBoxes) << "back to the point";
+    // 1.5 km (Swap left kilometres in the input) in millimetres.
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1500000");
+}
+
 }  // namespace
