@@ -346,6 +346,13 @@ void MainWindowModel::ReloadMainWindow() {
     m_view.inputValue = 1.0;
     m_view.inputAmount = 1.0;
     m_view.outputAmount = 1.0;
+    // No category is selected any more: a result or a definition left from
+    // the store before would describe a unit that is no longer chosen, so
+    // the output and the definition area look as they do at start.
+    const MainWindowView fresh;
+    m_view.outputValue = fresh.outputValue;
+    m_view.definitionLabel = fresh.definitionLabel;
+    m_view.definitionText = fresh.definitionText;
 }
 
 void MainWindowModel::EmptyMainWindow() {

@@ -64,7 +64,8 @@ class MainWindowModel {
     int LoadUnitList(const CategoryNode* category, SelectorState& list, int fallback);
     int LoadVariantList(const UnitNode* unit, SelectorState& list, int fallback);
     // After the store was replaced or edited: empty lists, categories
-    // refilled, the input value and both amounts back to 1.
+    // refilled, the input value and both amounts back to 1, the output value
+    // and the definition area as at start.
     void ReloadMainWindow();
     // After the store was emptied: every list empty, the values kept.
     void EmptyMainWindow();

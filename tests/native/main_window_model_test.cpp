@@ -162,6 +162,23 @@ TEST_F(MainWindowModelTest, ReloadEmptiesTheListsAndSetsTheValues) {
     EXPECT_FALSE(view().inputAmountEdit.Enabled());
 }
 
+TEST_F(MainWindowModelTest, AReloadAfterAConversionClearsTheResultAndTheDefinition) {
+    const MainWindowView atStart = view();
+    ChooseCategory("Length");
+    Pick(view().outputUnit, "inch", [&] { model.UnitChosen(ConversionSide::Output); });
+    model.FocusArrived(FocusedField::OutputUnit);
+    ASSERT_NE(view().outputValue, atStart.outputValue);
+    ASSERT_EQ(view().definitionLabel, "inch");
+
+    model.ReloadMainWindow();
+
+    EXPECT_EQ(view().category.Selection(), -1);
+    EXPECT_EQ(view().inputValue, atStart.inputValue);
+    EXPECT_EQ(view().outputValue, atStart.outputValue);
+    EXPECT_EQ(view().definitionLabel, atStart.definitionLabel);
+    EXPECT_EQ(view().definitionText, atStart.definitionText);
+}
+
 struct CategoryCase {
     const char* category;
     Names units;

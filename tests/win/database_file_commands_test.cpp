@@ -208,6 +208,29 @@ TEST_F(DatabaseFileCommandsTest, SaveAsWritesACopyThatLaterChangesGoTo) {
     EXPECT_EQ(ProgramBoxes(), kNoBoxes);
 }
 
+TEST_F(DatabaseFileCommandsTest, LoadingAfterAConversionLeavesNoOldResultOrDefinition) {
+    const int shownAtStart[] = {IDC_INPUT_VALUE, IDC_OUTPUT_VALUE, IDC_DEFINITION_LABEL,
+                                IDC_DEFINITION};
+    std::vector<std::string> atStart;
+    for (int id : shownAtStart) atStart.push_back(ControlText(hwnd, id));
+    ChooseComboItem(hwnd, IDC_CATEGORY, 0);
+    SetControlText(hwnd, IDC_INPUT_VALUE, "5");
+    SendCommand(hwnd, IDOK);  // Enter: converts
+    ::SetFocus(::GetDlgItem(hwnd, IDC_OUTPUT_UNIT));
+    PumpMessages();
+    ASSERT_EQ(ControlText(hwnd, IDC_OUTPUT_VALUE), "5");
+    ASSERT_EQ(ControlText(hwnd, IDC_DEFINITION_LABEL), "metre");
+    files.Choose(FactoryPath());
+
+    Menu(ID_MAIN_LOAD);
+
+    EXPECT_EQ(ProgramBoxes(), kNoBoxes);
+    ExpectNoCategorySelectedAndValuesOne();
+    for (size_t i = 0; i < atStart.size(); ++i) {
+        EXPECT_EQ(ControlText(hwnd, shownAtStart[i]), atStart[i]) << shownAtStart[i];
+    }
+}
+
 TEST_F(DatabaseFileCommandsTest, LoadingTheFactoryFileAgainMakesItReadOnlyAgain) {
     files.Choose(PathOf("mine.qvx"));
     Menu(ID_MAIN_SAVE_AS);
