@@ -113,6 +113,13 @@ class CQuillonDlg : public CDialog, private MainWindowHost {
     void ShowPicture() override;
     void RefreshResults() override;
 
+    // The window's own control that holds the keyboard focus (an editable
+    // box's parent for its edit field); null when the focus is elsewhere.
+    HWND FocusedControl() const;
+    // A control that held the focus and has just been disabled hands it on
+    // to the next enabled control in Tab order, so that the keyboard is
+    // never left with no control to act on.
+    void KeepFocusOnAnEnabledControl(HWND focused);
     // Writes what changed in one selector of the picture to its control;
     // false when its list could not store every entry.
     bool ShowSelector(CComboBox& control, SelectorState& state);

@@ -61,7 +61,24 @@ void CQuillonDlg::Run(const std::function<void()>& call, ReadValues read) {
 // entries were set, and a control's enabled state only when a rule set it.
 // The values go first: disabling the field that has the focus makes it send
 // its focus-lost conversion, which reads them.
+HWND CQuillonDlg::FocusedControl() const {
+    HWND focus = ::GetFocus();
+    while (focus && ::GetParent(focus) != m_hWnd) focus = ::GetParent(focus);
+    return focus;
+}
+
+void CQuillonDlg::KeepFocusOnAnEnabledControl(HWND focused) {
+    if (!focused || !::IsWindow(focused) || ::IsWindowEnabled(focused)) return;
+    HWND next = ::GetNextDlgTabItem(m_hWnd, focused, FALSE);
+    if (!next || next == focused || !::IsWindowEnabled(next)) return;
+    // As Tab moves it: the dialog manager also marks the default button.
+    ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+}
+
 void CQuillonDlg::ShowPicture() {
+    // Every fill goes through here, so one rule keeps the focus on a control
+    // that can take it.
+    const HWND focused = FocusedControl();
     UpdateData(FALSE);
     MainWindowView& view = m_model.View();
     bool everyEntryStored = true;
@@ -79,6 +96,7 @@ void CQuillonDlg::ShowPicture() {
         ::EnableMenuItem(menu, ID_MAIN_SHOW_ALL_RESULTS, MF_BYCOMMAND | state);
     }
     m_definitionedit.Invalidate();
+    KeepFocusOnAnEnabledControl(focused);
     // Told once the whole picture is up, so that the window behind the
     // message is complete.
     if (!everyEntryStored) callback_barrier::ReportNoMemory();
