@@ -57,10 +57,8 @@ void CQuillonDlg::Run(const std::function<void()>& call, ReadValues read) {
     ShowPicture();
 }
 
-// Only what a rule changed is written: a list is refilled only when its
-// entries were set, and a control's enabled state only when a rule set it.
-// The values go first: disabling the field that has the focus makes it send
-// its focus-lost conversion, which reads them.
+// The dialog's own control that holds the focus (the edit inside a combo box
+// counts as its box).
 HWND CQuillonDlg::FocusedControl() const {
     HWND focus = ::GetFocus();
     while (focus && ::GetParent(focus) != m_hWnd) focus = ::GetParent(focus);
@@ -75,6 +73,10 @@ void CQuillonDlg::KeepFocusOnAnEnabledControl(HWND focused) {
     ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
 }
 
+// Only what a rule changed is written: a list is refilled only when its
+// entries were set, and a control's enabled state only when a rule set it.
+// The values go first: disabling the field that has the focus makes it send
+// its focus-lost conversion, which reads them.
 void CQuillonDlg::ShowPicture() {
     // Every fill goes through here, so one rule keeps the focus on a control
     // that can take it.
