@@ -100,7 +100,12 @@ expect_nothing_left() {
   return 1
 }
 
-show_runner_log() { sed 's/^/  runner: /' "$WORK/runner-$1.log" | tail -n 20; }
+# The runner's last lines, and what the failed test cases of the program said.
+show_runner_log() {
+  sed 's/^/  runner: /' "$WORK/runner-$1.log" | tail -n 20
+  grep -hE -A8 '(: Failure$|^\[  FAILED  \] [^ ]+\.)' "$WORK/logs-$1/$PROGRAM.log" 2>/dev/null |
+    head -n 60 | sed 's/^/  program: /'
+}
 
 # A run ended midway by signal $2 sent to $3 ("group" or "runner"). The
 # runner has to end with the signal's status, not a report of failed tests.

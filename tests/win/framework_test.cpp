@@ -178,14 +178,18 @@ TEST_F(FrameworkTest, AnExchangeAskedForWhileThePromptIsUpIsRefused) {
     ASSERT_EQ(::GetFocus(), ::GetDlgItem(hwnd, IDC_TEST_FIRST));
 
     EXPECT_FALSE(dialog.UpdateData(TRUE));
-    PumpMessages();
+    // The prompt ran inside that call. What the X server reports about the
+    // closed box arrives later and may move the focus once more, outside any
+    // prompt; that is the dialog's ordinary focus handling, not this case.
+    dialog.exchangeOnFocusLoss = false;
+    const HWND focusAfterPrompt = ::GetFocus();
 
     // The prompt took the focus from the edit, whose handler asked for an
     // exchange; the prompt must not have been shown a second time.
     ASSERT_FALSE(dialog.focusLossExchanges.empty());
     for (BOOL result : dialog.focusLossExchanges) EXPECT_FALSE(result);
     EXPECT_EQ(boxes.Shown(), std::vector<ShownMessageBox>{kNumberPromptBox});
-    EXPECT_EQ(::GetFocus(), ::GetDlgItem(hwnd, IDC_TEST_FIRST));
+    EXPECT_EQ(focusAfterPrompt, ::GetDlgItem(hwnd, IDC_TEST_FIRST));
 }
 
 TEST_F(FrameworkTest, ModelessOkReadsTheFieldsAndDestroysTheWindow) {
