@@ -1,7 +1,7 @@
 #include "mainwindow/about_dialog.h"
 
 #include "mainwindow/help_commands.h"
-#include "mainwindow/main_dialog.h"
+#include "mainwindow/main_window_commands.h"
 #include "resources/resource.h"
 
 CAboutDlg::CAboutDlg(const std::string& startDirectory, CWnd* parent)
@@ -19,7 +19,7 @@ INT_PTR CAboutDlg::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CDialog::DialogProc(message, wParam, lParam);
 }
 
-void ShowAboutBox(CQuillonDlg& dialog) {
-    CAboutDlg about(dialog.StartDirectory(), &dialog);
+void ShowAboutBox(MainWindowCommands& window) {
+    CAboutDlg about(window.StartDirectory(), &window.Window());
     about.DoModal();
 }

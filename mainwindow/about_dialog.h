@@ -7,7 +7,7 @@
 
 #include "framework/dialog.h"
 
-class CQuillonDlg;
+class MainWindowCommands;
 
 class CAboutDlg : public CDialog {
    public:
@@ -25,4 +25,4 @@ class CAboutDlg : public CDialog {
 
 // Runs the About box modally over the main window (menu "About" and the
 // system menu's "&About Quillon...").
-void ShowAboutBox(CQuillonDlg& dialog);
+void ShowAboutBox(MainWindowCommands& window);

@@ -3,7 +3,8 @@
 #include "editors/compound_dialog.h"
 #include "editors/item_dialog.h"
 #include "mainwindow/help_commands.h"
-#include "mainwindow/main_dialog.h"
+#include "mainwindow/main_window_commands.h"
+#include "mainwindow/main_window_model.h"
 #include "resources/resource.h"
 #include "store/qvx_file.h"
 
@@ -15,17 +16,18 @@ namespace {
 // out: from the file, unless the editor holds changes the file could not take,
 // which stay in memory for Save As. A file that cannot be read just now leaves
 // memory as the editor left it.
-void RunEditor(CUnitEditorDialog& editor, CQuillonDlg& dialog) {
+void RunEditor(CUnitEditorDialog& editor, MainWindowCommands& window) {
     // The help viewer belongs to the main window, so that it stays open when
     // the editor closes.
-    editor.SetHelp([&dialog](HWND) {
-        ShowHelp(dialog.GetSafeHwnd(), HelpTopicPath(dialog.StartDirectory(), kEditorHelpTopic));
+    editor.SetHelp([&window](HWND) {
+        ShowHelp(window.Window().GetSafeHwnd(),
+                 HelpTopicPath(window.StartDirectory(), kEditorHelpTopic));
     });
     const INT_PTR result = editor.DoModal();
     if (result != IDCANCEL && result != IDOK) return;
-    UnitDatabase& db = dialog.Database();
+    UnitDatabase& db = window.Database();
     if (!editor.Model().HasUnwrittenChanges()) ReloadDatabase(db, db.currentPath);
-    dialog.ReloadMainWindow();
+    window.Act([](MainWindowModel& model) { model.ReloadMainWindow(); });
 }
 
 }  // namespace
@@ -35,26 +37,26 @@ EditorState& ProgramEditorState() {
     return state;
 }
 
-void OpenEditor(CQuillonDlg& dialog, EditorKind kind, EditorState& state) {
+void OpenEditor(MainWindowCommands& window, EditorKind kind, EditorState& state) {
     // The category handed to the editor: the one the main window shows.
-    const int category = dialog.Model().View().category.Selection();
-    UnitDatabase& db = dialog.Database();
+    const int category = window.Model().Picture().category.Selection();
+    UnitDatabase& db = window.Database();
     if (kind == EditorKind::kSimple) {
-        CItem editor(db, state, category, &dialog);
-        RunEditor(editor, dialog);
+        CItem editor(db, state, category, &window.Window());
+        RunEditor(editor, window);
     } else {
-        CaddC editor(db, state, category, &dialog);
-        RunEditor(editor, dialog);
+        CaddC editor(db, state, category, &window.Window());
+        RunEditor(editor, window);
     }
 }
 
-bool RunEditorCommand(CQuillonDlg& dialog, int id) {
+bool RunEditorCommand(MainWindowCommands& window, int id) {
     switch (id) {
         case ID_MAIN_ADD_SIMPLE:
-            OpenEditor(dialog, EditorKind::kSimple, ProgramEditorState());
+            OpenEditor(window, EditorKind::kSimple, ProgramEditorState());
             return true;
         case ID_MAIN_ADD_COMPOUND:
-            OpenEditor(dialog, EditorKind::kCompound, ProgramEditorState());
+            OpenEditor(window, EditorKind::kCompound, ProgramEditorState());
             return true;
         default:
             return false;

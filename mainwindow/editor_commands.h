@@ -5,7 +5,7 @@
 
 #include "editors/editor_state.h"
 
-class CQuillonDlg;
+class MainWindowCommands;
 
 // The help topic of both editors (F1 in them).
 inline constexpr const char* kEditorHelpTopic = "Add_Modify_Delete Unit.htm";
@@ -18,7 +18,7 @@ EditorState& ProgramEditorState();
 
 // Hands the editor the category list's current position, runs it modally,
 // then reads the current file again and reloads the main window's lists.
-void OpenEditor(CQuillonDlg& dialog, EditorKind kind, EditorState& state);
+void OpenEditor(MainWindowCommands& window, EditorKind kind, EditorState& state);
 
 // The two menu commands (32777 and 32778); false when id is neither.
-bool RunEditorCommand(CQuillonDlg& dialog, int id);
+bool RunEditorCommand(MainWindowCommands& window, int id);

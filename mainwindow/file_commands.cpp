@@ -2,10 +2,9 @@
 
 #include "framework/message_box.h"
 #include "framework/system_libraries.h"
-#include "mainwindow/database_status.h"
 #include "mainwindow/file_dialog_folder.h"
-#include "mainwindow/main_dialog.h"
-#include "store/factory_file.h"
+#include "mainwindow/main_window_commands.h"
+#include "mainwindow/main_window_model.h"
 #include "store/file_messages.h"
 #include "store/messages.h"
 #include "store/qvx_file.h"
@@ -21,28 +20,25 @@ UINT_PTR CALLBACK LeaveEverythingToTheDialog(HWND, UINT, WPARAM, LPARAM) {
 }
 
 // The program's own notes on a file command: OK, with the warning icon.
-void ShowFileMessage(CQuillonDlg& dialog, const char* text) {
-    ShowMessageBox(dialog.GetSafeHwnd(), text, kAppName, MB_OK | MB_ICONEXCLAMATION);
+void ShowFileMessage(MainWindowCommands& window, const char* text) {
+    ShowMessageBox(window.Window().GetSafeHwnd(), text, kAppName, MB_OK | MB_ICONEXCLAMATION);
 }
 
 // The store now holds what path held: the window shows it from the start.
-void ContinueWithFile(CQuillonDlg& dialog, const std::string& path) {
-    UnitDatabase& db = dialog.Database();
-    db.currentPath = path;
-    dialog.ReloadMainWindow();
-    dialog.m_statustext = DatabaseStatusText(db.currentPath);
-    dialog.UpdateData(FALSE);
+void ContinueWithFile(MainWindowCommands& window, const std::string& path) {
+    window.Database().currentPath = path;
+    window.Act([](MainWindowModel& model) { model.DatabaseOpened(); });
 }
 
 // A file that could not be read: the program goes on with the database it
 // had, from the file it had, and the window stays as it was. A file that is
 // no database gets the program's old message; any other failure names the
 // file and why it could not be read.
-void ReportUnreadFile(CQuillonDlg& dialog, const std::string& path, const ReadResult& read) {
+void ReportUnreadFile(MainWindowCommands& window, const std::string& path, const ReadResult& read) {
     const std::string text = read.failure == ReadFailure::kWrongMagic
                                  ? std::string(kNotADatabaseFile)
                                  : file_message::ReadFailed(path, read) + kDatabaseKept;
-    ShowMessageBox(dialog.GetSafeHwnd(), text.c_str(), kAppName, MB_OK);
+    ShowMessageBox(window.Window().GetSafeHwnd(), text.c_str(), kAppName, MB_OK);
 }
 
 }  // namespace
@@ -54,13 +50,13 @@ DWORD DatabaseFileDialogFlags(FileDialogKind kind) {
     return flags;
 }
 
-std::optional<std::string> AskForDatabaseFile(CQuillonDlg& dialog, FileDialogKind kind,
+std::optional<std::string> AskForDatabaseFile(MainWindowCommands& window, FileDialogKind kind,
                                               const char* caption) {
-    const HWND owner = dialog.GetSafeHwnd();
+    const HWND owner = window.Window().GetSafeHwnd();
     // One entry, "description\0pattern\0", ended by a second NUL.
     const std::string filter = std::string(kFileDialogFilterName) + '\0' + "*.qvx" + '\0' + '\0';
     const std::string initialDirectory =
-        DatabaseDialogFolder(dialog.Database().currentPath, dialog.StartDirectory(),
+        DatabaseDialogFolder(window.Database().currentPath, window.StartDirectory(),
                              system_libraries::DocumentsFolder());
     char file[kPathBufferSize] = "";
     char title[kPathBufferSize] = "";
@@ -88,68 +84,61 @@ std::optional<std::string> AskForDatabaseFile(CQuillonDlg& dialog, FileDialogKin
     return std::string(file);
 }
 
-std::string DatabaseStatusText(const std::optional<std::string>& path) {
-    if (IsFactoryDatabasePath(path)) return kOriginalDatabaseStatus;
-    return "Database: " + *path;
-}
-
-void LoadDatabaseFile(CQuillonDlg& dialog) {
+void LoadDatabaseFile(MainWindowCommands& window) {
     std::optional<std::string> path =
-        AskForDatabaseFile(dialog, FileDialogKind::kOpen, kLoadCaption);
+        AskForDatabaseFile(window, FileDialogKind::kOpen, kLoadCaption);
     if (!path) {
-        ShowFileMessage(dialog, kFileNotLoaded);
+        ShowFileMessage(window, kFileNotLoaded);
         return;
     }
-    const ReadResult read = ReloadDatabase(dialog.Database(), *path);
+    const ReadResult read = ReloadDatabase(window.Database(), *path);
     if (read.failure == ReadFailure::kNone) {
-        ContinueWithFile(dialog, *path);
+        ContinueWithFile(window, *path);
     } else {
-        ReportUnreadFile(dialog, *path, read);
+        ReportUnreadFile(window, *path, read);
     }
 }
 
-void SaveDatabaseFileAs(CQuillonDlg& dialog) {
+void SaveDatabaseFileAs(MainWindowCommands& window) {
     std::optional<std::string> path =
-        AskForDatabaseFile(dialog, FileDialogKind::kSave, kSaveAsCaption);
+        AskForDatabaseFile(window, FileDialogKind::kSave, kSaveAsCaption);
     if (!path) {
-        ShowFileMessage(dialog, kFileNotSaved);
+        ShowFileMessage(window, kFileNotSaved);
         return;
     }
-    UnitDatabase& db = dialog.Database();
+    UnitDatabase& db = window.Database();
     // The factory file is refused here, with the store's read-only message.
     if (!WriteDatabase(db, *path)) {
-        ShowFileMessage(dialog, kFileCouldNotBeSaved);
+        ShowFileMessage(window, kFileCouldNotBeSaved);
         return;
     }
     // Read back, so that the program goes on with exactly what was written.
     const ReadResult read = ReloadDatabase(db, *path);
     if (read.failure == ReadFailure::kNone) {
-        ContinueWithFile(dialog, *path);
+        ContinueWithFile(window, *path);
     } else {
-        ReportUnreadFile(dialog, *path, read);
+        ReportUnreadFile(window, *path, read);
     }
 }
 
-void CreateNewDatabaseFile(CQuillonDlg& dialog) {
+void CreateNewDatabaseFile(MainWindowCommands& window) {
     std::optional<std::string> path =
-        AskForDatabaseFile(dialog, FileDialogKind::kSave, kCreateNewCaption);
+        AskForDatabaseFile(window, FileDialogKind::kSave, kCreateNewCaption);
     if (!path) {
-        ShowFileMessage(dialog, kFileNotSaved);
+        ShowFileMessage(window, kFileNotSaved);
         return;
     }
-    UnitDatabase& db = dialog.Database();
+    UnitDatabase& db = window.Database();
     // The empty database is written first and the store cleared only once
     // that worked: a file that cannot be written leaves everything as it was.
     UnitDatabase empty;
     empty.messages = db.messages;
     if (!WriteDatabase(empty, *path)) {
-        ShowFileMessage(dialog, kFileCouldNotBeSaved);
+        ShowFileMessage(window, kFileCouldNotBeSaved);
         return;
     }
     ClearDatabase(db);
-    dialog.EmptyMainWindow();
     db.currentPath = *path;
     db.knownFile = empty.knownFile;
-    dialog.m_statustext = DatabaseStatusText(db.currentPath);
-    dialog.UpdateData(FALSE);
+    window.Act([](MainWindowModel& model) { model.DatabaseEmptied(); });
 }

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-class CQuillonDlg;
+class MainWindowCommands;
 
 inline constexpr const char* kFileDialogFilterName = "Quillon Unit Converter And Calculator";
 inline constexpr const char* kLoadCaption = "Load QVXC data";
@@ -34,13 +34,9 @@ DWORD DatabaseFileDialogFlags(FileDialogKind kind);
 // starting in the folder DatabaseDialogFolder gives, listing "*.qvx" and adding
 // ".qvx" to a name typed without an extension. The chosen path, or nothing
 // when the user cancelled.
-std::optional<std::string> AskForDatabaseFile(CQuillonDlg& dialog, FileDialogKind kind,
+std::optional<std::string> AskForDatabaseFile(MainWindowCommands& window, FileDialogKind kind,
                                               const char* caption);
 
-// "Database: <path>", or "Database: Original( data.qvx)" for the factory file
-// (an absent path, or one containing "data.qvx").
-std::string DatabaseStatusText(const std::optional<std::string>& path);
-
-void LoadDatabaseFile(CQuillonDlg& dialog);       // 32779
-void SaveDatabaseFileAs(CQuillonDlg& dialog);     // 32780
-void CreateNewDatabaseFile(CQuillonDlg& dialog);  // 32781
+void LoadDatabaseFile(MainWindowCommands& window);       // 32779
+void SaveDatabaseFileAs(MainWindowCommands& window);     // 32780
+void CreateNewDatabaseFile(MainWindowCommands& window);  // 32781

@@ -2,7 +2,8 @@
 
 #include "framework/message_box.h"
 #include "framework/system_libraries.h"
-#include "mainwindow/main_dialog.h"
+#include "mainwindow/main_window_commands.h"
+#include "mainwindow/main_window_model.h"
 #include "resources/resource.h"
 
 namespace {
@@ -64,35 +65,36 @@ void ShowHelp(HWND owner, const std::string& path) {
     CurrentShellCalls().DisplayHelpTopic(owner, path);
 }
 
-void ShowContextHelp(CQuillonDlg& dialog) {
+void ShowContextHelp(MainWindowCommands& window) {
     const char* topic =
-        ContextHelpTopic(dialog.Database(), dialog.Model().View().category.Selection());
-    ShowHelp(dialog.GetSafeHwnd(), HelpTopicPath(dialog.StartDirectory(), topic));
+        ContextHelpTopic(window.Database(), window.Model().Picture().category.Selection());
+    ShowHelp(window.Window().GetSafeHwnd(), HelpTopicPath(window.StartDirectory(), topic));
 }
 
-void VisitHomepage(CQuillonDlg& dialog) {
-    int answer = ShowMessageBox(dialog.GetSafeHwnd(), kHomepageQuestion, kHomepageCaption,
+void VisitHomepage(MainWindowCommands& window) {
+    int answer = ShowMessageBox(window.Window().GetSafeHwnd(), kHomepageQuestion, kHomepageCaption,
                                 MB_OKCANCEL | MB_ICONINFORMATION);
     if (answer == IDOK) CurrentShellCalls().OpenAddress(kHomepageAddress);
 }
 
-bool RunHelpCommand(CQuillonDlg& dialog, int id) {
-    const std::string& start = dialog.StartDirectory();
+bool RunHelpCommand(MainWindowCommands& window, int id) {
+    const std::string& start = window.StartDirectory();
     switch (id) {
         case ID_HELP_CONTEXT:
-            ShowContextHelp(dialog);
+            ShowContextHelp(window);
             return true;
         case ID_HELP_CONTENTS:
-            ShowHelp(dialog.GetSafeHwnd(), HelpFilePath(start));
+            ShowHelp(window.Window().GetSafeHwnd(), HelpFilePath(start));
             return true;
         case ID_HELP_INTRODUCTION:
-            ShowHelp(dialog.GetSafeHwnd(), HelpTopicPath(start, help_topic::kIntroduction));
+            ShowHelp(window.Window().GetSafeHwnd(),
+                     HelpTopicPath(start, help_topic::kIntroduction));
             return true;
         case ID_HELP_WHATS_NEW:
-            ShowHelp(dialog.GetSafeHwnd(), HelpTopicPath(start, help_topic::kWhatsNew));
+            ShowHelp(window.Window().GetSafeHwnd(), HelpTopicPath(start, help_topic::kWhatsNew));
             return true;
         case ID_HELP_HOMEPAGE:
-            VisitHomepage(dialog);
+            VisitHomepage(window);
             return true;
         default:
             return false;

@@ -12,7 +12,7 @@
 
 #include "store/unit_database.h"
 
-class CQuillonDlg;
+class MainWindowCommands;
 
 inline constexpr const char* kHelpFileName = "quillonconverter.chm";
 inline constexpr const char* kHomepageAddress = "http://www.quillon-converter.example/";
@@ -63,7 +63,7 @@ void ShowHelp(HWND owner, const std::string& path);
 
 // The Help menu's commands (32783 to 32787) and F1 in the main window; false
 // when id is none of them. About (32776) is the About box's own.
-bool RunHelpCommand(CQuillonDlg& dialog, int id);
-void ShowContextHelp(CQuillonDlg& dialog);
+bool RunHelpCommand(MainWindowCommands& window, int id);
+void ShowContextHelp(MainWindowCommands& window);
 // Asks first; opens the homepage only when the user answers OK.
-void VisitHomepage(CQuillonDlg& dialog);
+void VisitHomepage(MainWindowCommands& window);

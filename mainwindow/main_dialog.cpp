@@ -1,14 +1,13 @@
 #include "mainwindow/main_dialog.h"
 
+#include "framework/clipboard.h"
 #include "framework/message_box.h"
 #include "framework/module_resources.h"
 #include "framework/paint_dc.h"
 #include "framework/program_folder.h"
+#include "framework/user_number_format.h"
 #include "mainwindow/about_dialog.h"
 #include "mainwindow/always_on_top.h"
-#include "mainwindow/converter_notifications.h"
-#include "mainwindow/converter_shortcuts.h"
-#include "mainwindow/database_status.h"
 #include "mainwindow/editor_commands.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/help_commands.h"
@@ -17,7 +16,6 @@
 #include "mainwindow/search_command.h"
 #include "mainwindow/skin_scheme.h"
 #include "resources/resource.h"
-#include "store/factory_file.h"
 #include "store/messages.h"
 #include "store/qvx_file.h"
 
@@ -25,16 +23,6 @@ CQuillonDlg::CQuillonDlg(UnitDatabase& db, CWnd* parent)
     : CDialog(IDD_QUILLON_DIALOG, parent),
       m_db(db),
       m_model(db, *this),
-      m_focusedField(m_model.Focused()),
-      m_searchTarget(m_model.Target()),
-      m_inputvalue(m_model.View().inputValue),
-      m_outputvalue(m_model.View().outputValue),
-      m_inputamount(m_model.View().inputAmount),
-      m_outputamount(m_model.View().outputAmount),
-      m_definitionlabel(m_model.View().definitionLabel),
-      m_definitiontext(m_model.View().definitionText),
-      m_infotext(m_model.View().infoText),
-      m_statustext(m_model.View().statusText),
       m_hIcon(LoadResourceIcon(IDR_MAINFRAME, true)),
       m_hSmallIcon(LoadResourceIcon(IDR_MAINFRAME, false)) {}
 
@@ -42,10 +30,10 @@ CQuillonDlg::~CQuillonDlg() = default;
 
 void CQuillonDlg::DoDataExchange(DataExchange& exchange) {
     exchange.Control(IDC_CATEGORY, m_categories);
-    exchange.Text(IDC_INPUT_VALUE, m_inputvalue);
+    exchange.Text(IDC_INPUT_VALUE, m_values.inputValue);
     exchange.Control(IDC_INPUT_PREFIX, m_inputprefixes);
     exchange.Control(IDC_INPUT_UNIT, m_inputunits);
-    exchange.Text(IDC_OUTPUT_VALUE, m_outputvalue);
+    exchange.Text(IDC_OUTPUT_VALUE, m_values.outputValue);
     exchange.Control(IDC_OUTPUT_PREFIX, m_outputprefixes);
     exchange.Control(IDC_OUTPUT_UNIT, m_outputunits);
     exchange.Control(IDC_INPUT_FIRST_UNIT, m_inputfirstunits);
@@ -53,13 +41,13 @@ void CQuillonDlg::DoDataExchange(DataExchange& exchange) {
     exchange.Control(IDC_INPUT_SECOND_UNIT, m_inputsecondunits);
     exchange.Control(IDC_INPUT_SECOND_PREFIX, m_inputsecondprefixes);
     exchange.Control(IDC_INPUT_AMOUNT, m_inputamountedit);
-    exchange.Text(IDC_INPUT_AMOUNT, m_inputamount);
+    exchange.Text(IDC_INPUT_AMOUNT, m_values.inputAmount);
     exchange.Control(IDC_OUTPUT_FIRST_UNIT, m_outputfirstunits);
     exchange.Control(IDC_OUTPUT_FIRST_PREFIX, m_outputfirstprefixes);
     exchange.Control(IDC_OUTPUT_SECOND_UNIT, m_outputsecondunits);
     exchange.Control(IDC_OUTPUT_SECOND_PREFIX, m_outputsecondprefixes);
     exchange.Control(IDC_OUTPUT_AMOUNT, m_outputamountedit);
-    exchange.Text(IDC_OUTPUT_AMOUNT, m_outputamount);
+    exchange.Text(IDC_OUTPUT_AMOUNT, m_values.outputAmount);
     exchange.Text(IDC_DEFINITION_LABEL, m_definitionlabel);
     exchange.Control(IDC_DEFINITION, m_definitionedit);
     exchange.Text(IDC_DEFINITION, m_definitiontext);
@@ -77,9 +65,8 @@ BOOL CQuillonDlg::OnInitDialog() {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hSmallIcon, FALSE);
 
-    if (IsFactoryDatabasePath(m_db.currentPath)) m_statustext = kOriginalDatabaseStatus;
     LoadStartDatabase();
-    ReloadMainWindow();
+    Act([](MainWindowModel& model) { model.WindowOpened(); });
     return TRUE;
 }
 
@@ -117,34 +104,32 @@ void CQuillonDlg::OnOK() {
     EndDialog(IDOK);
 }
 
-void CQuillonDlg::OnEnterKey() {
-    // Enter never ends the window. A unit name typed into the component box
-    // with the focus is taken first, in the same action: the values are read
-    // (and a bad one asked for) once.
-    const std::optional<TypedComponentName> typed = TypedComponentNameIn(*this, ::GetFocus());
-    Run([this, &typed] {
-        if (typed) m_model.ComponentNameTyped(typed->side, typed->row, typed->prefix, typed->text);
-        m_model.ConvertKey();
-    });
+void CQuillonDlg::Act(const std::function<void(MainWindowModel&)>& action) {
+    action(m_model);
+    ShowPicture();
 }
 
-void CQuillonDlg::TakeTypedComponentName() {
-    const std::optional<TypedComponentName> typed = TypedComponentNameIn(*this, ::GetFocus());
-    if (!typed) return;
-    Run([this, &typed] {
-        m_model.ComponentNameTyped(typed->side, typed->row, typed->prefix, typed->text);
+void CQuillonDlg::OnCopyResult() {
+    const TypedText typed = TypedInFocusedBox();
+    std::string text;
+    Act([&typed, &text](MainWindowModel& model) {
+        text = model.CopyResultPressed(typed.box, typed.text);
     });
+    if (!text.empty()) CopyTextToClipboard(m_hWnd, text);
 }
 
 BOOL CQuillonDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    if (HandleConverterNotification(*this, id, code)) return TRUE;
+    if (OnConverterNotification(id, code)) return TRUE;
     switch (id) {
-        case IDOK:
+        case IDOK: {
             if (code != BN_CLICKED) break;
-            OnEnterKey();
+            // Enter never ends the window.
+            const TypedText typed = TypedInFocusedBox();
+            Act([&typed](MainWindowModel& model) { model.EnterPressed(typed.box, typed.text); });
             return TRUE;
+        }
         case IDCANCEL:
             if (code != BN_CLICKED) break;
             OnOK();
@@ -181,13 +166,13 @@ BOOL CQuillonDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         case ID_MAIN_SEARCH_ITEM:
             RunSearchCommand(*this);
             return TRUE;
-        case ID_MAIN_SWAP:
-            TakeTypedComponentName();
-            SwapConversion(*this);
+        case ID_MAIN_SWAP: {
+            const TypedText typed = TypedInFocusedBox();
+            Act([&typed](MainWindowModel& model) { model.SwapPressed(typed.box, typed.text); });
             return TRUE;
+        }
         case ID_MAIN_COPY_RESULT:
-            TakeTypedComponentName();
-            CopyResult(*this);
+            OnCopyResult();
             return TRUE;
         default:
             break;
@@ -216,11 +201,13 @@ INT_PTR CQuillonDlg::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_QUERYDRAGICON:
             return reinterpret_cast<INT_PTR>(m_hIcon);
-        case WM_KEYDOWN:
+        case WM_KEYDOWN: {
             // Enter reaching the window itself (no control has the focus).
             if (wParam != VK_RETURN) break;
-            OnEnterKey();
+            const TypedText typed = TypedInFocusedBox();
+            Act([&typed](MainWindowModel& model) { model.EnterPressed(typed.box, typed.text); });
             return TRUE;
+        }
         case WM_DESTROY:
             m_accelerators.reset();
             break;
@@ -241,4 +228,9 @@ void CQuillonDlg::PaintMinimisedIcon() {
     int x = (client.right - client.left - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
     int y = (client.bottom - client.top - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
     ::DrawIcon(dc.GetSafeHdc(), x, y, m_hIcon);
+}
+
+ConversionFields CQuillonDlg::ResultsInput() {
+    return m_model.ResultsInput(GetDlgItemText(IDC_INPUT_VALUE), WrittenValueText(IDC_INPUT_VALUE),
+                                UserNumberSeparators());
 }

@@ -1,102 +1,44 @@
 #pragma once
 // The main window: the converter's one dialog (resource 102). A view over
 // MainWindowModel (main_window_model.h), which holds the selections, values
-// and rules: the dialog hands each notification to the model and shows the
-// model's picture in its controls.
+// and rules: the dialog reads a user's action, makes the one model call for
+// it and shows the model's picture in its controls once.
 //
 // The class is spread over files by concern: main_dialog.cpp (start-up, data
 // exchange, command routing, painting, closing), converter_notifications.cpp
-// (which notification becomes which model call) and selectors.cpp
-// (showing the picture in the controls).
+// (which notification becomes which model call) and selectors.cpp (showing
+// the picture in the controls). The command files see it only as
+// MainWindowCommands.
 
 #include <windows.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/controls.h"
 #include "framework/dialog.h"
+#include "mainwindow/main_window_commands.h"
 #include "mainwindow/main_window_model.h"
 #include "mainwindow/results_window_state.h"
-#include "mainwindow/window_records.h"
 #include "store/unit_database.h"
 
 class MainAccelerators;
 
-class CQuillonDlg : public CDialog, private MainWindowHost {
+class CQuillonDlg : public CDialog, public MainWindowCommands, private MainWindowHost {
    public:
     explicit CQuillonDlg(UnitDatabase& db, CWnd* parent = nullptr);
     ~CQuillonDlg() override;
 
-    UnitDatabase& Database() { return m_db; }
-    MainWindowModel& Model() { return m_model; }
-    const MainWindowModel& Model() const { return m_model; }
-    // The program's own folder, taken when the window opened: the factory
-    // database and the help file are found there, whatever the working
-    // directory is.
-    const std::string& StartDirectory() const { return m_startDirectory; }
-
-    // Whether a model call reads the typed values first. A category choice
-    // and the list resets set them instead.
-    enum class ReadValues { kYes, kNo };
-    // Runs a model call as the answer to a user's action: the typed values
-    // are read into the picture first (a value that does not parse is
-    // prompted for and its previous value kept), and what the call changed
-    // is shown afterwards.
-    void Run(const std::function<void()>& call, ReadValues read = ReadValues::kYes);
-
-    // The model's selector calls on the selector that a control shows, with
-    // the result shown at once.
-    void ResetAllLists();
-    int LoadUnitList(const CategoryNode* category, CComboBox& list, int fallback);
-    int LoadVariantList(const UnitNode* unit, CComboBox& list, int fallback);
-    void ReloadMainWindow();
-    // After the store was emptied: every list empty.
-    void EmptyMainWindow();
-
-    // The modeless Show All Results window (results_window_link.cpp): whether
-    // it is open, and rebuilding its list when it is.
-    bool ResultsWindowOpen() const;
-    void RefreshResultsIfOpen();
-    ResultsWindowState m_resultsWindow;
-
-   private:
-    UnitDatabase& m_db;
-    MainWindowModel m_model;
-
-   public:
-    // Mirrors of the model's records, read only.
-    const FocusedField& m_focusedField;
-    const SearchTarget& m_searchTarget;
-
-    // Controls bound by id.
-    CComboBox m_categories;            // 1000
-    CComboBox m_inputunits;            // 1002
-    CComboBox m_inputprefixes;         // 1009
-    CComboBox m_outputunits;           // 1004
-    CComboBox m_outputprefixes;        // 1010
-    CComboBox m_inputfirstunits;       // 1021
-    CComboBox m_inputfirstprefixes;    // 1020
-    CComboBox m_inputsecondunits;      // 1008
-    CComboBox m_inputsecondprefixes;   // 1016
-    CEdit m_inputamountedit;           // 1013
-    CComboBox m_outputfirstunits;      // 1019
-    CComboBox m_outputfirstprefixes;   // 1018
-    CComboBox m_outputsecondunits;     // 1015
-    CComboBox m_outputsecondprefixes;  // 1017
-    CEdit m_outputamountedit;          // 1014
-    CEdit m_definitionedit;            // 1007
-
-    // The picture's fields that data exchange moves to and from the controls.
-    double& m_inputvalue;            // 1001
-    double& m_outputvalue;           // 1003
-    double& m_inputamount;           // 1013
-    double& m_outputamount;          // 1014
-    std::string& m_definitionlabel;  // 1072
-    std::string& m_definitiontext;   // 1007
-    std::string& m_infotext;         // 1075
-    std::string& m_statustext;       // 1098
+    // MainWindowCommands
+    CWnd& Window() override { return *this; }
+    UnitDatabase& Database() override { return m_db; }
+    const std::string& StartDirectory() const override { return m_startDirectory; }
+    const MainWindowModel& Model() const override { return m_model; }
+    void Act(const std::function<void(MainWindowModel&)>& action) override;
+    ResultsWindowState& ResultsWindow() override { return m_resultsWindow; }
+    ConversionFields ResultsInput() override;
 
    protected:
     void DoDataExchange(DataExchange& exchange) override;
@@ -110,9 +52,10 @@ class CQuillonDlg : public CDialog, private MainWindowHost {
    private:
     // MainWindowHost
     void ShowMessage(const std::string& text, const std::string& caption) override;
-    void ShowPicture() override;
-    void RefreshResults() override;
+    void ReadTypedValues(TypedValues& values) override;
 
+    // Shows what changed in the picture, then tells the model it is shown.
+    void ShowPicture();
     // The window's own control that holds the keyboard focus (an editable
     // box's parent for its edit field); null when the focus is elsewhere.
     HWND FocusedControl() const;
@@ -122,19 +65,58 @@ class CQuillonDlg : public CDialog, private MainWindowHost {
     void KeepFocusOnAnEnabledControl(HWND focused);
     // Writes what changed in one selector of the picture to its control;
     // false when its list could not store every entry.
-    bool ShowSelector(CComboBox& control, SelectorState& state);
-    // The picture's selector that control shows; null for any other control.
-    SelectorState* SelectorOf(const CComboBox& control);
+    bool ShowSelector(CComboBox& control, const SelectorState& state);
+    // The combo box that shows a selector of the picture.
+    CComboBox& SelectorControl(MainControl control);
 
-    // Enter in any control: converts and stays open.
-    void OnEnterKey();
-    // A unit name typed into the component box with the focus is taken before
-    // a command that reads the result (Swap, Copy Result).
-    void TakeTypedComponentName();
+    // One WM_COMMAND notification of the converter's controls; false when it
+    // is not one of them.
+    bool OnConverterNotification(int id, int code);
+    // The component box that holds the focus (or whose edit field does), and
+    // the text in it.
+    struct TypedText {
+        std::optional<MainControl> box;
+        std::string text;
+    };
+    TypedText TypedInFocusedBox() const;
+    TypedText TypedIn(HWND control) const;
+
+    void OnCopyResult();
     void CaptureStartDirectory();
     void AddAboutItemToSystemMenu();
     void LoadStartDatabase();
     void PaintMinimisedIcon();
+
+    UnitDatabase& m_db;
+    MainWindowModel m_model;
+    ResultsWindowState m_resultsWindow;
+
+    // Controls bound by id.
+    CComboBox m_categories;            // 1000
+    CComboBox m_inputunits;            // 1002
+    CComboBox m_inputprefixes;         // 1009
+    CComboBox m_outputunits;           // 1004
+    CComboBox m_outputprefixes;        // 1010
+    CComboBox m_inputfirstunits;       // 1021
+    CComboBox m_inputfirstprefixes;    // 1020
+    CComboBox m_inputsecondunits;      // 1008
+    CComboBox m_inputsecondprefixes;   // 1016
+    CComboBox m_outputfirstunits;      // 1019
+    CComboBox m_outputfirstprefixes;   // 1018
+    CComboBox m_outputsecondunits;     // 1015
+    CComboBox m_outputsecondprefixes;  // 1017
+    CEdit m_inputamountedit;           // 1013
+    CEdit m_outputamountedit;          // 1014
+    CEdit m_definitionedit;            // 1007
+
+    // What data exchange moves between the value and text controls and the
+    // picture: the picture is copied here to be shown, and the typed values
+    // are read from here.
+    TypedValues m_values;           // 1001, 1003, 1013, 1014
+    std::string m_definitionlabel;  // 1072
+    std::string m_definitiontext;   // 1007
+    std::string m_infotext;         // 1075
+    std::string m_statustext;       // 1098
 
     HICON m_hIcon;
     HICON m_hSmallIcon;

@@ -11,7 +11,9 @@
 #include "convert/results_list.h"
 #include "convert/shown_text.h"
 #include "convert/typed_name.h"
+#include "mainwindow/database_status.h"
 #include "store/component_names.h"
+#include "store/factory_file.h"
 #include "store/messages.h"
 
 namespace {
@@ -190,21 +192,19 @@ std::string CompoundCategoryInfo(const UnitDatabase& db, const CategoryNode& cat
         category.name.c_str());
 }
 
-// Moves a conversion's values into the picture and has the window show them.
+// Moves a conversion's values into the picture.
 class ViewFieldWriter final : public FieldWriter {
    public:
-    ViewFieldWriter(MainWindowView& view, MainWindowHost& host) : m_view(view), m_host(host) {}
+    explicit ViewFieldWriter(MainWindowView& view) : m_view(view) {}
     void WriteFields(const ConversionFields& fields) override {
         m_view.inputValue = fields.inputValue;
         m_view.outputValue = fields.outputValue;
         m_view.inputAmount = fields.inputAmount;
         m_view.outputAmount = fields.outputAmount;
-        m_host.ShowPicture();
     }
 
    private:
     MainWindowView& m_view;
-    MainWindowHost& m_host;
 };
 
 class HostMessages final : public MessageSink {
@@ -269,13 +269,230 @@ const PartTarget* FindPartTarget(SearchTarget target) {
     return nullptr;
 }
 
+// What the focus arriving at a control records: the field whose definition
+// is shown and, for the unit and prefix selectors, where a search result goes.
+struct FocusRecord {
+    MainControl control;
+    FocusedField field;
+    std::optional<SearchTarget> target;
+};
+
+constexpr FocusRecord kFocusRecords[] = {
+    {MainControl::Category, FocusedField::Category, std::nullopt},
+    {MainControl::InputUnit, FocusedField::InputUnit, SearchTarget::InputPair},
+    {MainControl::InputPrefix, FocusedField::InputVariant, SearchTarget::None},
+    {MainControl::OutputUnit, FocusedField::OutputUnit, SearchTarget::OutputPair},
+    {MainControl::OutputPrefix, FocusedField::OutputVariant, SearchTarget::OutputPair},
+    {MainControl::InputFirstUnit, FocusedField::InputFirstUnit, SearchTarget::InputFirstPart},
+    {MainControl::InputFirstPrefix, FocusedField::InputFirstVariant, SearchTarget::InputFirstPart},
+    {MainControl::InputSecondUnit, FocusedField::InputSecondUnit, SearchTarget::InputSecondPart},
+    {MainControl::InputAmount, FocusedField::InputSecondUnit, SearchTarget::InputSecondPart},
+    {MainControl::InputSecondPrefix, FocusedField::InputSecondVariant,
+     SearchTarget::InputSecondPrefix},
+    {MainControl::OutputFirstUnit, FocusedField::OutputFirstUnit, SearchTarget::OutputFirstPart},
+    {MainControl::OutputFirstPrefix, FocusedField::OutputFirstVariant,
+     SearchTarget::OutputFirstPart},
+    {MainControl::OutputSecondUnit, FocusedField::OutputSecondUnit, SearchTarget::OutputSecondPart},
+    {MainControl::OutputSecondPrefix, FocusedField::OutputSecondVariant,
+     SearchTarget::OutputSecondPrefix},
+};
+
+// The editable boxes of the component rows.
+struct ComponentBox {
+    MainControl control;
+    ConversionSide side;
+    ComponentRow row;
+    bool prefix;
+};
+
+constexpr ComponentBox kComponentBoxes[] = {
+    {MainControl::InputFirstUnit, ConversionSide::Input, ComponentRow::First, false},
+    {MainControl::InputFirstPrefix, ConversionSide::Input, ComponentRow::First, true},
+    {MainControl::InputSecondUnit, ConversionSide::Input, ComponentRow::Second, false},
+    {MainControl::InputSecondPrefix, ConversionSide::Input, ComponentRow::Second, true},
+    {MainControl::OutputFirstUnit, ConversionSide::Output, ComponentRow::First, false},
+    {MainControl::OutputFirstPrefix, ConversionSide::Output, ComponentRow::First, true},
+    {MainControl::OutputSecondUnit, ConversionSide::Output, ComponentRow::Second, false},
+    {MainControl::OutputSecondPrefix, ConversionSide::Output, ComponentRow::Second, true},
+};
+
+const ComponentBox* FindComponentBox(MainControl control) {
+    for (const ComponentBox& box : kComponentBoxes) {
+        if (box.control == control) return &box;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::string CategoryInfoText(const UnitDatabase& db, const CategoryNode& category) {
     return category.isBasic ? SimpleCategoryInfo(category) : CompoundCategoryInfo(db, category);
 }
 
+std::string DatabaseStatusText(const std::optional<std::string>& path) {
+    if (IsFactoryDatabasePath(path)) return kOriginalDatabaseStatus;
+    return "Database: " + *path;
+}
+
 MainWindowModel::MainWindowModel(UnitDatabase& db, MainWindowHost& host) : m_db(db), m_host(host) {}
+
+// --- The store in use
+
+void MainWindowModel::WindowOpened() {
+    if (IsFactoryDatabasePath(m_db.currentPath)) m_view.statusText = kOriginalDatabaseStatus;
+    ReloadMainWindow();
+}
+
+void MainWindowModel::DatabaseOpened() {
+    ReloadMainWindow();
+    m_view.statusText = DatabaseStatusText(m_db.currentPath);
+}
+
+void MainWindowModel::DatabaseEmptied() {
+    EmptyMainWindow();
+    m_view.statusText = DatabaseStatusText(m_db.currentPath);
+}
+
+// --- User actions
+
+void MainWindowModel::ReadTypedValues() {
+    if (m_converting) return;
+    TypedValues values{m_view.inputValue, m_view.outputValue, m_view.inputAmount,
+                       m_view.outputAmount};
+    m_host.ReadTypedValues(values);
+    m_view.inputValue = values.inputValue;
+    m_view.outputValue = values.outputValue;
+    m_view.inputAmount = values.inputAmount;
+    m_view.outputAmount = values.outputAmount;
+}
+
+void MainWindowModel::SelectionMade(MainControl control, int index) {
+    SelectorState* selector = m_view.Selector(control);
+    if (!selector) return;
+    selector->Picked(index);
+    if (control != MainControl::Category) ReadTypedValues();
+    RunSelectionRule(control);
+}
+
+void MainWindowModel::RunSelectionRule(MainControl control) {
+    using enum ConversionSide;
+    using enum ComponentRow;
+    switch (control) {
+        case MainControl::Category:
+            CategoryChosen();
+            break;
+        case MainControl::InputUnit:
+            UnitChosen(Input);
+            break;
+        case MainControl::OutputUnit:
+            UnitChosen(Output);
+            break;
+        case MainControl::InputPrefix:
+            VariantChosen(Input);
+            break;
+        case MainControl::OutputPrefix:
+            VariantChosen(Output);
+            break;
+        case MainControl::InputFirstUnit:
+            ComponentUnitChosen(Input, First);
+            break;
+        case MainControl::OutputFirstUnit:
+            ComponentUnitChosen(Output, First);
+            break;
+        case MainControl::InputSecondUnit:
+            ComponentUnitChosen(Input, Second);
+            break;
+        case MainControl::OutputSecondUnit:
+            ComponentUnitChosen(Output, Second);
+            break;
+        case MainControl::InputFirstPrefix:
+            ComponentVariantChosen(Input, First);
+            break;
+        case MainControl::InputSecondPrefix:
+            ComponentVariantChosen(Input, Second);
+            break;
+        case MainControl::OutputFirstPrefix:
+            ComponentVariantChosen(Output, First);
+            break;
+        case MainControl::OutputSecondPrefix:
+            ComponentVariantChosen(Output, Second);
+            break;
+        case MainControl::InputAmount:
+            break;
+    }
+}
+
+void MainWindowModel::ControlFocused(MainControl control) {
+    for (const FocusRecord& record : kFocusRecords) {
+        if (record.control != control) continue;
+        ReadTypedValues();
+        if (record.target) {
+            FocusArrived(record.field, *record.target);
+        } else {
+            FocusArrived(record.field);
+        }
+        return;
+    }
+}
+
+void MainWindowModel::ValueLeft() {
+    if (m_converting) return;
+    ReadTypedValues();
+    ConvertCurrentSelection();
+}
+
+void MainWindowModel::ComponentBoxLeft(MainControl control, const std::string& typed) {
+    if (m_converting || !NamesAnotherEntry(control, typed)) return;
+    ReadTypedValues();
+    ComponentNameTyped(control, typed);
+}
+
+bool MainWindowModel::IsComponentBox(MainControl control) {
+    return FindComponentBox(control) != nullptr;
+}
+
+bool MainWindowModel::NamesAnotherEntry(std::optional<MainControl> box,
+                                        const std::string& typed) const {
+    const SelectorState* list = box ? m_view.Selector(*box) : nullptr;
+    return list && FindComponentBox(*box) && typed != list->SelectedText();
+}
+
+void MainWindowModel::EnterPressed(std::optional<MainControl> box, const std::string& typed) {
+    ReadTypedValues();
+    if (NamesAnotherEntry(box, typed)) ComponentNameTyped(*box, typed);
+    ConvertKey();
+}
+
+void MainWindowModel::SwapPressed(std::optional<MainControl> box, const std::string& typed) {
+    ReadTypedValues();
+    if (NamesAnotherEntry(box, typed)) ComponentNameTyped(*box, typed);
+    Swap();
+}
+
+std::string MainWindowModel::CopyResultPressed(std::optional<MainControl> box,
+                                               const std::string& typed) {
+    if (NamesAnotherEntry(box, typed)) {
+        ReadTypedValues();
+        ComponentNameTyped(*box, typed);
+    }
+    return ResultText();
+}
+
+void MainWindowModel::SearchEnded(bool endedAsCancel, const SearchChoice& choice,
+                                  const SearchPlan& plan) {
+    if (!endedAsCancel) return;
+    if (plan.scope >= 0) ReadTypedValues();
+    ApplySearchChoice(choice, plan.target);
+}
+
+ConversionFields MainWindowModel::ResultsInput(std::string_view inputText,
+                                               std::string_view writtenText,
+                                               const NumberSeparators& separators) const {
+    ConversionFields fields = Fields();
+    double typed = 0.0;
+    if (ParseFieldValue(inputText, writtenText, typed, separators)) fields.inputValue = typed;
+    return fields;
+}
 
 // --- Selectors
 
@@ -397,7 +614,7 @@ void MainWindowModel::CategoryChosen() {
     }
     ConvertCurrentSelection();
     FocusArrived(FocusedField::Category);
-    m_host.RefreshResults();
+    m_view.resultsChanged = true;
 }
 
 void MainWindowModel::UnitChosen(ConversionSide side) {
@@ -407,7 +624,7 @@ void MainWindowModel::UnitChosen(ConversionSide side) {
     FocusArrived(side == ConversionSide::Input ? FocusedField::InputUnit
                                                : FocusedField::OutputUnit);
     // The results list does not depend on the output side.
-    if (side == ConversionSide::Input) m_host.RefreshResults();
+    if (side == ConversionSide::Input) m_view.resultsChanged = true;
 }
 
 void MainWindowModel::VariantChosen(ConversionSide side) {
@@ -416,16 +633,12 @@ void MainWindowModel::VariantChosen(ConversionSide side) {
     ConvertCurrentSelection();
     FocusArrived(side == ConversionSide::Input ? FocusedField::InputVariant
                                                : FocusedField::OutputVariant);
-    if (side == ConversionSide::Input) m_host.RefreshResults();
+    if (side == ConversionSide::Input) m_view.resultsChanged = true;
 }
 
 void MainWindowModel::ConvertKey() {
     ConvertCurrentSelection();
-    m_host.RefreshResults();
-}
-
-void MainWindowModel::ValueLeft() {
-    ConvertCurrentSelection();
+    m_view.resultsChanged = true;
 }
 
 void MainWindowModel::FocusArrived(FocusedField field, SearchTarget target) {
@@ -447,18 +660,22 @@ void MainWindowModel::ComponentUnitChosen(ConversionSide side, ComponentRow row)
     ShowDefinition();
     ConvertCurrentSelection();
     // A combined input reaches the results list through its rows.
-    if (side == ConversionSide::Input) m_host.RefreshResults();
+    if (side == ConversionSide::Input) m_view.resultsChanged = true;
 }
 
 void MainWindowModel::ComponentVariantChosen(ConversionSide side, ComponentRow row) {
     m_focused = VariantField(side, row);
     ShowDefinition();
     ConvertCurrentSelection();
-    if (side == ConversionSide::Input) m_host.RefreshResults();
+    if (side == ConversionSide::Input) m_view.resultsChanged = true;
 }
 
-bool MainWindowModel::ComponentNameTyped(ConversionSide side, ComponentRow row, bool prefix,
-                                         const std::string& typed) {
+bool MainWindowModel::ComponentNameTyped(MainControl box, const std::string& typed) {
+    const ComponentBox* component = FindComponentBox(box);
+    if (!component) return false;
+    const ConversionSide side = component->side;
+    const ComponentRow row = component->row;
+    const bool prefix = component->prefix;
     SelectorState& list =
         prefix ? RowOf(m_view, side, row).prefixes : RowOf(m_view, side, row).units;
     const int match = MatchTypedName(list.Items(), typed);
@@ -703,8 +920,8 @@ ConversionFields MainWindowModel::Fields() const {
     return fields;
 }
 
-double MainWindowModel::ConvertCurrentSelection() {
-    if (m_converting) return m_view.outputValue;
+void MainWindowModel::ConvertCurrentSelection() {
+    if (m_converting) return;
     struct InProgress {
         bool& flag;
         explicit InProgress(bool& f) : flag(f) { flag = true; }
@@ -713,20 +930,18 @@ double MainWindowModel::ConvertCurrentSelection() {
         InProgress& operator=(const InProgress&) = delete;
     } inProgress(m_converting);
     ConversionFields fields = Fields();
-    ViewFieldWriter writer(m_view, m_host);
+    ViewFieldWriter writer(m_view);
     HostMessages messages(m_host);
     const double result = Convert(m_db, fields, ConversionHooks{&messages, &writer, nullptr});
-    if (ResultIsANumber(m_db, fields, result)) return result;
+    if (ResultIsANumber(m_db, fields, result)) return;
     // No number to stand behind: the output stays empty and the user is told
     // once, while the conversion is still in progress so that the focus
     // leaving a field for the message box starts no second one. A conversion
     // that gave no number (NaN) after saying why has been told already.
     m_view.outputValue = std::nan("");
-    m_host.ShowPicture();
     if (!std::isnan(result) || messages.Count() == 0) {
         m_host.ShowMessage(kValueNotANumberMessage, kAppName);
     }
-    return m_view.outputValue;
 }
 
 void MainWindowModel::ShowDefinition() {

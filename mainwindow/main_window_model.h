@@ -6,10 +6,13 @@
 // dialog turns notifications into these calls and shows the picture.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "convert/compound.h"
 #include "convert/conversion.h"
+#include "convert/number_text.h"
 #include "convert/search_list.h"
 #include "mainwindow/main_window_view.h"
 #include "mainwindow/window_records.h"
@@ -22,11 +25,9 @@ class MainWindowHost {
     // A message of the conversion (a walk that cannot reach its default, a
     // value that is not a number): shown at once, OK only, owned by the window.
     virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
-    // A conversion wrote the values: the picture shows now, before a message
-    // that may follow.
-    virtual void ShowPicture() = 0;
-    // The Show All Results window, when it is open, rebuilds its list.
-    virtual void RefreshResults() = 0;
+    // The value fields as the user typed them. A field that does not hold a
+    // number is prompted for and keeps its value, as do the fields after it.
+    virtual void ReadTypedValues(TypedValues& values) = 0;
 };
 
 // Where a search looks and where its choice goes.
@@ -35,93 +36,135 @@ struct SearchPlan {
     int32_t scope = -1;  // the component category searched; -1: the whole database
 };
 
+// "Database: <path>", or "Database: Original( data.qvx)" for the factory file
+// (an absent path, or one containing "data.qvx").
+std::string DatabaseStatusText(const std::optional<std::string>& path);
+
+// Each user action is one call: the model reads the typed values when its
+// rule needs them (through the host), applies the rule to its picture and
+// leaves the changes marked there; the window then shows the picture once.
 class MainWindowModel {
    public:
     MainWindowModel(UnitDatabase& db, MainWindowHost& host);
     MainWindowModel(const MainWindowModel&) = delete;
     MainWindowModel& operator=(const MainWindowModel&) = delete;
 
-    MainWindowView& View() { return m_view; }
-    const MainWindowView& View() const { return m_view; }
+    const MainWindowView& Picture() const { return m_view; }
+    // The window showed every change of the picture.
+    void PictureShown() { m_view.Shown(); }
     // The control that last had the focus or a selection, and the selector
-    // pair a search goes to; references so that the window can mirror them.
-    const FocusedField& Focused() const { return m_focused; }
-    const SearchTarget& Target() const { return m_target; }
-    // True while a conversion runs: the focus leaving a value field for that
-    // conversion's own message box must not start another one.
-    bool Converting() const { return m_converting; }
+    // pair a search goes to.
+    FocusedField Focused() const { return m_focused; }
+    SearchTarget Target() const { return m_target; }
 
-    // --- Selectors
-    // Info line " ", every prefix and component list emptied and disabled,
-    // both amount edits disabled; the category and unit lists keep theirs.
-    void ResetAllLists();
-    // Every category name in list order; nothing selected.
-    void LoadCategoryList();
-    // Fills list with the owner's children and selects the last one flagged
-    // as default, else fallback; returns the position selected. A null owner
-    // empties the list and returns fallback; an owner without children leaves
-    // the enabled state.
-    int LoadUnitList(const CategoryNode* category, SelectorState& list, int fallback);
-    int LoadVariantList(const UnitNode* unit, SelectorState& list, int fallback);
+    // --- The store in use
+    // The window opened on the database read at start.
+    void WindowOpened();
     // After the store was replaced or edited: empty lists, categories
     // refilled, the input value and both amounts back to 1, the output value
     // and the definition area as at start.
     void ReloadMainWindow();
-    // After the store was emptied: every list empty, the values kept.
-    void EmptyMainWindow();
+    // The store now holds the file at its currentPath: shown from the start,
+    // the status line naming the file.
+    void DatabaseOpened();
+    // The store was emptied for a new file at its currentPath: every list
+    // empty, the values kept, the status line naming the file.
+    void DatabaseEmptied();
 
-    // --- Handlers, by what the user did; a pick is already in the picture.
-    void CategoryChosen();
-    void UnitChosen(ConversionSide side);
-    void VariantChosen(ConversionSide side);
-    void ComponentUnitChosen(ConversionSide side, ComponentRow row);
-    void ComponentVariantChosen(ConversionSide side, ComponentRow row);
-    // A name typed into the editable unit (or prefix) box of a component row,
-    // on Enter or when the focus leaves it: the entry it names (MatchTypedName)
-    // is chosen, with the handler of a pick. Text that names none puts the
-    // box back to the entry in use, so that the box never shows one unit while
-    // the result uses another. True when an entry was chosen.
-    bool ComponentNameTyped(ConversionSide side, ComponentRow row, bool prefix,
-                            const std::string& typed);
+    // --- User actions
+    // A pick in a selector. A category choice sets the values; every other
+    // pick reads them first.
+    void SelectionMade(MainControl control, int index);
     // The focus arrived at a selector or the input amount: the field whose
-    // definition shows and, when given, where a search result goes.
-    void FocusArrived(FocusedField field, SearchTarget target);
-    void FocusArrived(FocusedField field);
-    // Enter: converts, and the results list follows.
-    void ConvertKey();
-    // The focus left a value field: converts.
+    // definition shows and, for the unit and prefix selectors, where a search
+    // result goes.
+    void ControlFocused(MainControl control);
+    // The focus left a value field: converts. The focus leaving for a
+    // conversion's own message box starts no second conversion.
     void ValueLeft();
-
-    // --- Shortcuts
+    // The focus left an editable component box that holds typed: the entry it
+    // names (MatchTypedName) is chosen, with the handler of a pick. Text that
+    // names none puts the box back to the entry in use, so that the box never
+    // shows one unit while the result uses another. Text that is the entry in
+    // use, and the focus leaving for a conversion's message box, do nothing.
+    void ComponentBoxLeft(MainControl control, const std::string& typed);
+    // Enter: a name typed into the component box with the focus (when given)
+    // is taken, then the window converts and the results list follows; the
+    // values are read (and a bad one asked for) once.
+    void EnterPressed(std::optional<MainControl> box, const std::string& typed);
     // Swap: the input and output units, prefixes and component rows
     // exchange, the output value as shown becomes the input value, and the
-    // conversion runs again. Nothing happens without a category or a result.
-    void Swap();
+    // conversion runs again. A name typed into the component box with the
+    // focus is taken first. Nothing is swapped without a category or a result.
+    void SwapPressed(std::optional<MainControl> box, const std::string& typed);
+    // Copy Result: the name typed into the component box with the focus is
+    // taken, then the text to copy (ResultText).
+    std::string CopyResultPressed(std::optional<MainControl> box, const std::string& typed);
+    // The Search Box closed. A hit taken ends it as Cancel does, and only a
+    // box ended that way is answered (a choice with category -1 selects
+    // nothing); Enter in its search field ends it with OK and applies nothing.
+    // A choice for a unit pair chooses its category, which sets the values; a
+    // component row keeps its category and converts what was typed.
+    void SearchEnded(bool endedAsCancel, const SearchChoice& choice, const SearchPlan& plan);
+    // The input the results list converts: the picture's selections and
+    // values, with the input value as its field holds it now when that parses
+    // (the main window's own conversion asks for a bad one, the list does
+    // not ask a second time).
+    ConversionFields ResultsInput(std::string_view inputText, std::string_view writtenText,
+                                  const NumberSeparators& separators) const;
+
+    // --- Answers
     // Copy Result: the output value as shown, a blank and the output's unit
     // name (its prefix or derivation when one is chosen); for a combined
     // output unit, the value with its rows instead ("7.84048611111111 litre
     // (L) per 100 kilometre (km)"); "" without a result.
     std::string ResultText() const;
-
-    // --- Search
     // Where a search started now looks: a component row searches its
     // component category; without one, the whole database for the side's
     // unit pair.
     SearchPlan PlanSearch() const;
-    // The choice of a search (category not -1) selected where the plan's
-    // target says, each selection followed by its handler. A window without
-    // a search target yet takes the input pair from now on.
-    void ApplySearchChoice(const SearchChoice& choice, SearchTarget target);
-
-    // --- Pieces the handlers share
     // The selections and values as a conversion reads them.
     ConversionFields Fields() const;
-    // Converts the current selection into the output value; a call while a
-    // conversion is under way does nothing and returns the output as it is.
-    // A result that is not a number shows as an empty output and is said once.
-    double ConvertCurrentSelection();
+    // Whether control is an editable box of a component row, which takes
+    // typed names.
+    static bool IsComponentBox(MainControl control);
+    // True while a conversion runs.
+    bool Converting() const { return m_converting; }
+
+    // Fills list with the owner's children and selects the last one flagged
+    // as default, else fallback; returns the position selected. A null owner
+    // empties the list and returns fallback; an owner without children leaves
+    // the enabled state.
+    static int LoadUnitList(const CategoryNode* category, SelectorState& list, int fallback);
+    static int LoadVariantList(const UnitNode* unit, SelectorState& list, int fallback);
 
    private:
+    // The typed values into the picture, unless a conversion is under way:
+    // its fields then hold what it wrote.
+    void ReadTypedValues();
+    // Whether typed, in the component box given, names other than its entry
+    // in use.
+    bool NamesAnotherEntry(std::optional<MainControl> box, const std::string& typed) const;
+    // Info line " ", every prefix and component list emptied and disabled,
+    // both amount edits disabled; the category and unit lists keep theirs.
+    void ResetAllLists();
+    void LoadCategoryList();
+    void EmptyMainWindow();
+
+    // The rules of a pick, by selector; the pick is already in the picture.
+    void RunSelectionRule(MainControl control);
+    void CategoryChosen();
+    void UnitChosen(ConversionSide side);
+    void VariantChosen(ConversionSide side);
+    void ComponentUnitChosen(ConversionSide side, ComponentRow row);
+    void ComponentVariantChosen(ConversionSide side, ComponentRow row);
+    bool ComponentNameTyped(MainControl box, const std::string& typed);
+    void FocusArrived(FocusedField field, SearchTarget target);
+    void FocusArrived(FocusedField field);
+    void ConvertKey();
+    void Swap();
+    void ApplySearchChoice(const SearchChoice& choice, SearchTarget target);
+
     const CategoryNode* SelectedCategory() const;
     void FillBelowUnit(const CategoryNode* category, ConversionSide side);
     void FillComponentRows(ConversionSide side, const UnitNode& unit);
@@ -130,6 +173,10 @@ class MainWindowModel {
     void ShowDefinition();
     void ChooseComponent(ConversionSide side, ComponentRow row, UnitSelection choice);
     void ApplyToSidePair(const SearchChoice& choice, SearchTarget target, UnitSelection output);
+    // Converts the current selection into the output value; a call while a
+    // conversion is under way does nothing. A result that is not a number
+    // shows as an empty output and is said once.
+    void ConvertCurrentSelection();
 
     UnitDatabase& m_db;
     MainWindowHost& m_host;

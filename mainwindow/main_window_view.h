@@ -35,8 +35,9 @@ class SelectorState {
         bool selection = false;
         bool enabled = false;
     };
-    // What changed since the last call.
-    Changes TakeChanges();
+    // What changed since the window last showed the selector.
+    const Changes& Pending() const { return m_changes; }
+    void Shown() { m_changes = {}; }
 
    private:
     std::vector<std::string> m_items;
@@ -50,15 +51,48 @@ class EnabledState {
    public:
     bool Enabled() const { return m_enabled; }
     void Enable(bool enabled);
-    // True once after each Enable call.
-    bool TakeChange();
+    // Whether Enable was called since the window last showed the edit.
+    bool Changed() const { return m_changed; }
+    void Shown() { m_changed = false; }
 
    private:
     bool m_enabled = true;
     bool m_changed = false;
 };
 
+// The controls of the main window a user picks in or moves the focus to.
+enum class MainControl {
+    Category,            // 1000
+    InputUnit,           // 1002
+    InputPrefix,         // 1009
+    OutputUnit,          // 1004
+    OutputPrefix,        // 1010
+    InputFirstUnit,      // 1021
+    InputFirstPrefix,    // 1020
+    InputSecondUnit,     // 1008
+    InputSecondPrefix,   // 1016
+    OutputFirstUnit,     // 1019
+    OutputFirstPrefix,   // 1018
+    OutputSecondUnit,    // 1015
+    OutputSecondPrefix,  // 1017
+    InputAmount,         // 1013, the one edit whose focus the window records
+};
+
+// The value fields a user types into, as the window last read or showed them.
+struct TypedValues {
+    double inputValue = 0.0;
+    double outputValue = 0.0;
+    double inputAmount = 0.0;
+    double outputAmount = 0.0;
+};
+
 struct MainWindowView {
+    // The selector a control shows; null for the amount edit.
+    SelectorState* Selector(MainControl control);
+    const SelectorState* Selector(MainControl control) const;
+    // Every change of every selector and edit has been shown.
+    void Shown();
+
     SelectorState category;            // 1000
     SelectorState inputUnit;           // 1002
     SelectorState inputPrefix;         // 1009
@@ -88,4 +122,7 @@ struct MainWindowView {
     std::string statusText;       // 1098
     // The menu item "Show All Results" (32774): only for simple categories.
     bool showAllResultsEnabled = true;
+    // What the Show All Results list converts has changed: the window, when
+    // open, rebuilds it once the picture shows.
+    bool resultsChanged = false;
 };

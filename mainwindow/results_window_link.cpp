@@ -3,11 +3,10 @@
 
 #include <memory>
 
-#include "convert/number_text.h"
-#include "framework/user_number_format.h"
 #include "lookup/show_dialog.h"
 #include "mainwindow/help_commands.h"
-#include "mainwindow/main_dialog.h"
+#include "mainwindow/main_window_commands.h"
+#include "mainwindow/results_window_state.h"
 #include "resources/resource.h"
 
 ResultsWindowState::~ResultsWindowState() {
@@ -16,53 +15,42 @@ ResultsWindowState::~ResultsWindowState() {
     if (window) window->ForgetHost();
 }
 
+void ResultsWindowState::RefreshIfOpen() {
+    if (IsOpen()) window->RefreshResults();
+}
+
 const UnitDatabase& MainWindowLookupHost::Database() {
-    return m_dialog.Database();
+    return m_window.Database();
 }
 
 void MainWindowLookupHost::ShowHelpTopic(HWND window, const std::string& topic) {
-    ShowHelp(window, HelpTopicPath(m_dialog.StartDirectory(), topic));
+    ShowHelp(window, HelpTopicPath(m_window.StartDirectory(), topic));
 }
 
 ConversionFields MainWindowLookupHost::CurrentInput() {
-    ConversionFields fields = m_dialog.Model().Fields();
-    // A value that does not parse has been (or will be) prompted for by the
-    // main window's own conversion; the list is not to prompt a second time.
-    double typed = 0.0;
-    if (ParseFieldValue(m_dialog.GetDlgItemText(IDC_INPUT_VALUE),
-                        m_dialog.WrittenValueText(IDC_INPUT_VALUE), typed,
-                        UserNumberSeparators())) {
-        fields.inputValue = typed;
-    }
-    return fields;
+    return m_window.ResultsInput();
 }
 
 void MainWindowLookupHost::ResultsWindowGone() {
-    m_dialog.m_resultsWindow.window = nullptr;
-    m_dialog.m_resultsWindow.open = false;
+    ResultsWindowState& state = m_window.ResultsWindow();
+    state.window = nullptr;
+    state.open = false;
 }
 
-void OpenResultsWindow(CQuillonDlg& dialog) {
-    ResultsWindowState& state = dialog.m_resultsWindow;
+void OpenResultsWindow(MainWindowCommands& mainWindow) {
+    ResultsWindowState& state = mainWindow.ResultsWindow();
     state.open = true;
     if (state.window) {
         ::SetActiveWindow(state.window->GetSafeHwnd());
         return;
     }
-    auto* window = new CShow(std::make_unique<MainWindowLookupHost>(dialog), &dialog);
-    if (!window->Create(IDD_SHOW_ALL_RESULTS, &dialog)) {
+    CWnd& owner = mainWindow.Window();
+    auto* window = new CShow(std::make_unique<MainWindowLookupHost>(mainWindow), &owner);
+    if (!window->Create(IDD_SHOW_ALL_RESULTS, &owner)) {
         // No window was made, so none will delete the object.
         delete window;
         return;
     }
     state.window = window;
     window->RefreshResults();  // may close it again for a compound category
-}
-
-bool CQuillonDlg::ResultsWindowOpen() const {
-    return m_resultsWindow.open && m_resultsWindow.window != nullptr;
-}
-
-void CQuillonDlg::RefreshResultsIfOpen() {
-    if (ResultsWindowOpen()) m_resultsWindow.window->RefreshResults();
 }

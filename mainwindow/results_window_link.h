@@ -8,11 +8,11 @@
 
 #include "lookup/lookup_host.h"
 
-class CQuillonDlg;
+class MainWindowCommands;
 
 class MainWindowLookupHost final : public ResultsHost {
    public:
-    explicit MainWindowLookupHost(CQuillonDlg& dialog) : m_dialog(dialog) {}
+    explicit MainWindowLookupHost(MainWindowCommands& window) : m_window(window) {}
 
     const UnitDatabase& Database() override;
     void ShowHelpTopic(HWND window, const std::string& topic) override;
@@ -22,9 +22,9 @@ class MainWindowLookupHost final : public ResultsHost {
     void ResultsWindowGone() override;
 
    private:
-    CQuillonDlg& m_dialog;
+    MainWindowCommands& m_window;
 };
 
 // Menu command "Show All Results": creates the window and fills it, or brings
 // the open one to the front without rebuilding it.
-void OpenResultsWindow(CQuillonDlg& dialog);
+void OpenResultsWindow(MainWindowCommands& mainWindow);

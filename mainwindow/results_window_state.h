@@ -12,6 +12,10 @@ struct ResultsWindowState {
     ResultsWindowState(const ResultsWindowState&) = delete;
     ResultsWindowState& operator=(const ResultsWindowState&) = delete;
 
+    bool IsOpen() const { return open && window != nullptr; }
+    // Rebuilds the open window's list; nothing when none is open.
+    void RefreshIfOpen();
+
     CShow* window = nullptr;
     bool open = false;
 };

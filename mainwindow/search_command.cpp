@@ -1,22 +1,19 @@
 #include "mainwindow/search_command.h"
 
 #include "convert/search_list.h"
+#include "framework/dialog.h"
 #include "lookup/search_dialog.h"
-#include "mainwindow/main_dialog.h"
+#include "mainwindow/main_window_commands.h"
+#include "mainwindow/main_window_model.h"
 #include "mainwindow/results_window_link.h"
 
-void RunSearchCommand(CQuillonDlg& dialog) {
-    MainWindowModel& model = dialog.Model();
-    const SearchPlan plan = model.PlanSearch();
-    MainWindowLookupHost host(dialog);
-    CSearch search(host, plan.scope, &dialog);
-    const INT_PTR result = search.DoModal();
-    // Enter in the search field ends with IDOK and applies nothing.
-    if (result != IDCANCEL) return;
+void RunSearchCommand(MainWindowCommands& window) {
+    const SearchPlan plan = window.Model().PlanSearch();
+    MainWindowLookupHost host(window);
+    CSearch search(host, plan.scope, &window.Window());
+    const bool endedAsCancel = search.DoModal() == IDCANCEL;
     const SearchChoice choice = search.Choice();
-    // A choice for a unit pair chooses its category, which sets the values;
-    // a component row keeps its category and converts what was typed.
-    const auto read =
-        plan.scope >= 0 ? CQuillonDlg::ReadValues::kYes : CQuillonDlg::ReadValues::kNo;
-    dialog.Run([&model, &choice, &plan] { model.ApplySearchChoice(choice, plan.target); }, read);
+    window.Act([endedAsCancel, &choice, &plan](MainWindowModel& model) {
+        model.SearchEnded(endedAsCancel, choice, plan);
+    });
 }

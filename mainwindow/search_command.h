@@ -1,8 +1,8 @@
 #pragma once
 // Menu command "Search Item": the Search Box, run modally, and what the main
-// window does with the hit the user double-clicked, by where its focus was
-// last (the window's SearchTarget).
+// window does with the hit the user took, by where its focus was last (the
+// model's SearchTarget).
 
-class CQuillonDlg;
+class MainWindowCommands;
 
-void RunSearchCommand(CQuillonDlg& dialog);
+void RunSearchCommand(MainWindowCommands& window);

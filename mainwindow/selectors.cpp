@@ -1,5 +1,4 @@
-// Showing the model's picture in the main window's controls, and the model's
-// selector calls for callers that name a selector by its control.
+// Showing the model's picture in the main window's controls.
 
 #include <cstddef>
 
@@ -7,28 +6,16 @@
 #include "framework/combo_box_fill.h"
 #include "framework/message_box.h"
 #include "mainwindow/main_dialog.h"
-#include "mainwindow/selector_controls.h"
 #include "resources/resource.h"
 
 namespace {
 
-constexpr SelectorControl kSelectorControls[] = {
-    {IDC_CATEGORY, &CQuillonDlg::m_categories, &MainWindowView::category},
-    {IDC_INPUT_UNIT, &CQuillonDlg::m_inputunits, &MainWindowView::inputUnit},
-    {IDC_INPUT_PREFIX, &CQuillonDlg::m_inputprefixes, &MainWindowView::inputPrefix},
-    {IDC_OUTPUT_UNIT, &CQuillonDlg::m_outputunits, &MainWindowView::outputUnit},
-    {IDC_OUTPUT_PREFIX, &CQuillonDlg::m_outputprefixes, &MainWindowView::outputPrefix},
-    {IDC_INPUT_FIRST_UNIT, &CQuillonDlg::m_inputfirstunits, &MainWindowView::inputFirstUnit},
-    {IDC_INPUT_FIRST_PREFIX, &CQuillonDlg::m_inputfirstprefixes, &MainWindowView::inputFirstPrefix},
-    {IDC_INPUT_SECOND_UNIT, &CQuillonDlg::m_inputsecondunits, &MainWindowView::inputSecondUnit},
-    {IDC_INPUT_SECOND_PREFIX, &CQuillonDlg::m_inputsecondprefixes,
-     &MainWindowView::inputSecondPrefix},
-    {IDC_OUTPUT_FIRST_UNIT, &CQuillonDlg::m_outputfirstunits, &MainWindowView::outputFirstUnit},
-    {IDC_OUTPUT_FIRST_PREFIX, &CQuillonDlg::m_outputfirstprefixes,
-     &MainWindowView::outputFirstPrefix},
-    {IDC_OUTPUT_SECOND_UNIT, &CQuillonDlg::m_outputsecondunits, &MainWindowView::outputSecondUnit},
-    {IDC_OUTPUT_SECOND_PREFIX, &CQuillonDlg::m_outputsecondprefixes,
-     &MainWindowView::outputSecondPrefix},
+constexpr MainControl kSelectors[] = {
+    MainControl::Category,           MainControl::InputUnit,         MainControl::InputPrefix,
+    MainControl::OutputUnit,         MainControl::OutputPrefix,      MainControl::InputFirstUnit,
+    MainControl::InputFirstPrefix,   MainControl::InputSecondUnit,   MainControl::InputSecondPrefix,
+    MainControl::OutputFirstUnit,    MainControl::OutputFirstPrefix, MainControl::OutputSecondUnit,
+    MainControl::OutputSecondPrefix,
 };
 
 std::size_t TextBytes(const std::vector<std::string>& texts) {
@@ -39,22 +26,37 @@ std::size_t TextBytes(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-std::span<const SelectorControl> SelectorControls() {
-    return kSelectorControls;
-}
-
-const SelectorControl* FindSelectorControl(int id) {
-    for (const SelectorControl& selector : kSelectorControls) {
-        if (selector.id == id) return &selector;
+CComboBox& CQuillonDlg::SelectorControl(MainControl control) {
+    switch (control) {
+        case MainControl::Category:
+            return m_categories;
+        case MainControl::InputUnit:
+            return m_inputunits;
+        case MainControl::InputPrefix:
+            return m_inputprefixes;
+        case MainControl::OutputUnit:
+            return m_outputunits;
+        case MainControl::OutputPrefix:
+            return m_outputprefixes;
+        case MainControl::InputFirstUnit:
+            return m_inputfirstunits;
+        case MainControl::InputFirstPrefix:
+            return m_inputfirstprefixes;
+        case MainControl::InputSecondUnit:
+            return m_inputsecondunits;
+        case MainControl::InputSecondPrefix:
+            return m_inputsecondprefixes;
+        case MainControl::OutputFirstUnit:
+            return m_outputfirstunits;
+        case MainControl::OutputFirstPrefix:
+            return m_outputfirstprefixes;
+        case MainControl::OutputSecondUnit:
+            return m_outputsecondunits;
+        case MainControl::OutputSecondPrefix:
+        case MainControl::InputAmount:
+            break;
     }
-    return nullptr;
-}
-
-void CQuillonDlg::Run(const std::function<void()>& call, ReadValues read) {
-    // While a conversion runs, the fields hold what it wrote.
-    if (read == ReadValues::kYes && !m_model.Converting()) UpdateData(TRUE);
-    call();
-    ShowPicture();
+    return m_outputsecondprefixes;
 }
 
 // The dialog's own control that holds the focus (the edit inside a combo box
@@ -76,23 +78,32 @@ void CQuillonDlg::KeepFocusOnAnEnabledControl(HWND focused) {
 // Only what a rule changed is written: a list is refilled only when its
 // entries were set, and a control's enabled state only when a rule set it.
 // The values go first: disabling the field that has the focus makes it send
-// its focus-lost conversion, which reads them.
+// its focus-lost notification, which must find them shown.
 void CQuillonDlg::ShowPicture() {
     // Every fill goes through here, so one rule keeps the focus on a control
     // that can take it.
     const HWND focused = FocusedControl();
+    const MainWindowView& view = m_model.Picture();
+    m_values = {view.inputValue, view.outputValue, view.inputAmount, view.outputAmount};
+    m_definitionlabel = view.definitionLabel;
+    m_definitiontext = view.definitionText;
+    m_infotext = view.infoText;
+    m_statustext = view.statusText;
     UpdateData(FALSE);
-    MainWindowView& view = m_model.View();
     bool everyEntryStored = true;
-    for (const SelectorControl& selector : kSelectorControls) {
-        everyEntryStored &= ShowSelector(this->*selector.control, view.*selector.state);
+    for (MainControl selector : kSelectors) {
+        everyEntryStored &= ShowSelector(SelectorControl(selector), *view.Selector(selector));
     }
-    if (view.inputAmountEdit.TakeChange()) {
+    if (view.inputAmountEdit.Changed()) {
         m_inputamountedit.EnableWindow(view.inputAmountEdit.Enabled());
     }
-    if (view.outputAmountEdit.TakeChange()) {
+    if (view.outputAmountEdit.Changed()) {
         m_outputamountedit.EnableWindow(view.outputAmountEdit.Enabled());
     }
+    const bool resultsChanged = view.resultsChanged;
+    // Shown before the focus moves on: a focus that arrives elsewhere is the
+    // next action, and finds nothing of this one left to show.
+    m_model.PictureShown();
     if (HMENU menu = GetMenu()) {
         const UINT state = view.showAllResultsEnabled ? MF_ENABLED : MF_GRAYED;
         ::EnableMenuItem(menu, ID_MAIN_SHOW_ALL_RESULTS, MF_BYCOMMAND | state);
@@ -102,10 +113,12 @@ void CQuillonDlg::ShowPicture() {
     // Told once the whole picture is up, so that the window behind the
     // message is complete.
     if (!everyEntryStored) callback_barrier::ReportNoMemory();
+    // The results list converts what the window shows now.
+    if (resultsChanged) m_resultsWindow.RefreshIfOpen();
 }
 
-bool CQuillonDlg::ShowSelector(CComboBox& control, SelectorState& state) {
-    const SelectorState::Changes changes = state.TakeChanges();
+bool CQuillonDlg::ShowSelector(CComboBox& control, const SelectorState& state) {
+    const SelectorState::Changes changes = state.Pending();
     bool entriesStored = true;
     if (changes.items && state.Items().empty()) {
         // Emptying a list that is empty already (as every list is while the
@@ -130,48 +143,16 @@ bool CQuillonDlg::ShowSelector(CComboBox& control, SelectorState& state) {
     return entriesStored;
 }
 
+// A message box sits over the window until it is answered: the window behind
+// it shows the picture as the rule has it so far (an output with no number to
+// stand behind is already empty).
 void CQuillonDlg::ShowMessage(const std::string& text, const std::string& caption) {
+    ShowPicture();
     ShowMessageBox(m_hWnd, text, caption, MB_OK);
 }
 
-void CQuillonDlg::RefreshResults() {
-    RefreshResultsIfOpen();
-}
-
-SelectorState* CQuillonDlg::SelectorOf(const CComboBox& control) {
-    for (const SelectorControl& selector : kSelectorControls) {
-        if (&(this->*selector.control) == &control) return &(m_model.View().*selector.state);
-    }
-    return nullptr;
-}
-
-void CQuillonDlg::ResetAllLists() {
-    m_model.ResetAllLists();
-    ShowPicture();
-}
-
-int CQuillonDlg::LoadUnitList(const CategoryNode* category, CComboBox& list, int fallback) {
-    SelectorState* state = SelectorOf(list);
-    if (!state) return fallback;
-    const int selection = m_model.LoadUnitList(category, *state, fallback);
-    ShowPicture();
-    return selection;
-}
-
-int CQuillonDlg::LoadVariantList(const UnitNode* unit, CComboBox& list, int fallback) {
-    SelectorState* state = SelectorOf(list);
-    if (!state) return fallback;
-    const int selection = m_model.LoadVariantList(unit, *state, fallback);
-    ShowPicture();
-    return selection;
-}
-
-void CQuillonDlg::ReloadMainWindow() {
-    m_model.ReloadMainWindow();
-    ShowPicture();
-}
-
-void CQuillonDlg::EmptyMainWindow() {
-    m_model.EmptyMainWindow();
-    ShowPicture();
+void CQuillonDlg::ReadTypedValues(TypedValues& values) {
+    m_values = values;
+    UpdateData(TRUE);
+    values = m_values;
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,13 +98,20 @@ class RecordingHost : public MainWindowHost {
    public:
     void ShowMessage(const std::string& text, const std::string&) override {
         events.push_back("message: " + text);
+        if (view) outputWhenTold.push_back(view->outputValue);
         if (whileMessageShows) whileMessageShows();
     }
-    void ShowPicture() override {
-        events.push_back("values: " + std::to_string(view->outputValue));
+    void ReadTypedValues(TypedValues& values) override {
+        ++reads;
+        if (typed) values = *typed;
+        typed.reset();
     }
-    void RefreshResults() override { events.push_back("refresh"); }
     std::vector<std::string> events;
+    // The output value of the picture at each message.
+    std::vector<double> outputWhenTold;
+    int reads = 0;
+    // What the user typed into the value fields, read by the next action.
+    std::optional<TypedValues> typed;
     const MainWindowView* view = nullptr;
     // What the window does while a message box is up (its focus moves).
     std::function<void()> whileMessageShows;
@@ -112,24 +120,29 @@ class RecordingHost : public MainWindowHost {
 class MainWindowModelTest : public testing::Test {
    public:
     MainWindowModelTest() : model(db, host) {
-        host.view = &model.View();
+        host.view = &model.Picture();
         BuildFixture(db);
         model.ReloadMainWindow();
     }
-    MainWindowView& view() { return model.View(); }
+    const MainWindowView& view() { return model.Picture(); }
     void ChooseCategory(const std::string& name) {
         const Names& items = view().category.Items();
         for (size_t i = 0; i < items.size(); ++i) {
-            if (items[i] == name) view().category.Select(static_cast<int>(i));
+            if (items[i] == name) model.SelectionMade(MainControl::Category, static_cast<int>(i));
         }
-        model.CategoryChosen();
     }
-    // The user picks the entry name in list; then the handler runs.
-    template <typename Handler>
-    void Pick(SelectorState& list, const std::string& name, Handler handler) {
-        list.Picked(Position(list, name));
-        ASSERT_GE(list.Selection(), 0) << name;
-        handler();
+    // The user picks the entry name in the selector control.
+    void Pick(MainControl control, const std::string& name) {
+        const SelectorState* list = view().Selector(control);
+        ASSERT_NE(list, nullptr);
+        const int position = Position(*list, name);
+        ASSERT_GE(position, 0) << name;
+        model.SelectionMade(control, position);
+    }
+    // The user types values: the input value, the rest as the picture has them.
+    void TypeInput(double inputValue) {
+        host.typed =
+            TypedValues{inputValue, view().outputValue, view().inputAmount, view().outputAmount};
     }
     static int Position(const SelectorState& list, const std::string& name) {
         for (size_t i = 0; i < list.Items().size(); ++i) {
@@ -165,8 +178,8 @@ TEST_F(MainWindowModelTest, ReloadEmptiesTheListsAndSetsTheValues) {
 TEST_F(MainWindowModelTest, AReloadAfterAConversionClearsTheResultAndTheDefinition) {
     const MainWindowView atStart = view();
     ChooseCategory("Length");
-    Pick(view().outputUnit, "inch", [&] { model.UnitChosen(ConversionSide::Output); });
-    model.FocusArrived(FocusedField::OutputUnit);
+    Pick(MainControl::OutputUnit, "inch");
+    model.ControlFocused(MainControl::OutputUnit);
     ASSERT_NE(view().outputValue, atStart.outputValue);
     ASSERT_EQ(view().definitionLabel, "inch");
 
@@ -238,7 +251,7 @@ TEST_F(MainWindowModelTest, ChoosingACategoryFillsBothSidesWithTheDefaults) {
         EXPECT_EQ(view().infoText, c.info);
         EXPECT_EQ(model.Focused(), FocusedField::Category);
         EXPECT_EQ(view().definitionLabel, c.category);
-        EXPECT_EQ(host.events.back(), "refresh");
+        EXPECT_TRUE(view().resultsChanged);
     }
     // A compound category of combined units only has nothing to list.
     ChooseCategory("Graded");
@@ -277,15 +290,14 @@ TEST_F(MainWindowModelTest, AUnitChoiceRefillsItsSidesPrefixesAndRows) {
         SCOPED_TRACE(std::string(c.category) + " " + c.unit);
         ChooseCategory(c.category);
         const bool input = c.side == ConversionSide::Input;
-        SelectorState& units = input ? view().inputUnit : view().outputUnit;
         const SelectorState& prefixes = input ? view().inputPrefix : view().outputPrefix;
         const SelectorState& firstRow = input ? view().inputFirstUnit : view().outputFirstUnit;
-        host.events.clear();
-        Pick(units, c.unit, [&] { model.UnitChosen(c.side); });
+        model.PictureShown();
+        Pick(input ? MainControl::InputUnit : MainControl::OutputUnit, c.unit);
         EXPECT_EQ(prefixes.Items(), c.prefixes);
         EXPECT_EQ(prefixes.Enabled(), !c.prefixes.empty());
         EXPECT_EQ(firstRow.Items(), c.firstRow);
-        EXPECT_EQ(host.events.back() == "refresh", c.refresh);
+        EXPECT_EQ(view().resultsChanged, c.refresh);
         EXPECT_EQ(model.Focused(), c.focused);
         EXPECT_EQ(view().definitionLabel, c.unit);
     }
@@ -298,13 +310,13 @@ TEST_F(MainWindowModelTest, TheFocusLeavingForAConversionsMessageStartsNoSecondO
     auto moveTheFocusOnce = [&] {
         if (focusMoves++ > 0) return;
         model.ValueLeft();
-        model.ConvertKey();
+        model.EnterPressed(std::nullopt, "");
     };
     auto messagesOfPickingLost = [&](bool focusMoves) {
         ChooseCategory("Broken");
         host.events.clear();
         if (focusMoves) host.whileMessageShows = moveTheFocusOnce;
-        Pick(view().inputUnit, "lost", [&] { model.UnitChosen(ConversionSide::Input); });
+        Pick(MainControl::InputUnit, "lost");
         host.whileMessageShows = nullptr;
         return std::count_if(host.events.begin(), host.events.end(),
                              [](const std::string& e) { return e.rfind("message: ", 0) == 0; });
@@ -318,39 +330,45 @@ TEST_F(MainWindowModelTest, TheFocusLeavingForAConversionsMessageStartsNoSecondO
 
 TEST_F(MainWindowModelTest, AUnitChoiceConvertsAndShowsTheUnit) {
     ChooseCategory("Length");
-    view().outputUnit.Select(Position(view().outputUnit, "inch"));
     host.events.clear();
-    model.UnitChosen(ConversionSide::Output);
+    model.PictureShown();
+    Pick(MainControl::OutputUnit, "inch");
     EXPECT_NEAR(view().outputValue, 39.3700787401575, 1e-12);
     EXPECT_TRUE(view().outputPrefix.Items().empty());
     EXPECT_FALSE(view().outputPrefix.Enabled());
     EXPECT_EQ(model.Focused(), FocusedField::OutputUnit);
     EXPECT_EQ(view().definitionLabel, "inch");
     EXPECT_EQ(view().definitionText, " ") << "no definition: one blank";
-    EXPECT_EQ(host.events.size(), 1u) << "no refresh for the output side";
+    EXPECT_TRUE(host.events.empty());
+    EXPECT_FALSE(view().resultsChanged) << "no refresh for the output side";
 
-    view().inputPrefix.Select(Position(view().inputPrefix, "kilo"));
-    host.events.clear();
-    model.VariantChosen(ConversionSide::Input);
+    Pick(MainControl::InputPrefix, "kilo");
     EXPECT_NEAR(view().outputValue, 39370.0787401575, 1e-9);
     EXPECT_EQ(view().definitionLabel, "kilo metre");
     EXPECT_EQ(view().definitionText, "A thousand metres.");
-    EXPECT_EQ(host.events.back(), "refresh");
+    EXPECT_TRUE(view().resultsChanged);
 }
 
-TEST_F(MainWindowModelTest, AWalkThatFailsIsReportedAfterTheValuesShow) {
+// The engine says so while the walk runs, as the program always did: the
+// output still holds the earlier result, and the failed walk's value follows.
+TEST_F(MainWindowModelTest, AWalkThatFailsIsReportedBeforeItsValueIsWritten) {
     ChooseCategory("Broken");
-    view().inputUnit.Select(Position(view().inputUnit, "lost"));
+    Pick(MainControl::OutputUnit, "base");
+    TypeInput(3);
+    Pick(MainControl::InputUnit, "base");
+    ASSERT_EQ(view().outputValue, 3);
     host.events.clear();
-    model.UnitChosen(ConversionSide::Input);
-    ASSERT_GE(host.events.size(), 2u);
-    EXPECT_EQ(host.events[0].rfind("message: ", 0), 0u);
+    host.outputWhenTold.clear();
+    Pick(MainControl::InputUnit, "lost");
+    EXPECT_EQ(host.events, std::vector<std::string>{"message: " + std::string(kWalkFailedMessage)});
+    EXPECT_TRUE(view().resultsChanged);
+    EXPECT_EQ(host.outputWhenTold, std::vector<double>{3});
+    EXPECT_EQ(view().outputValue, 1) << "the failed side stands as 1";
 }
 
 TEST_F(MainWindowModelTest, APlainUnitInACompoundCategoryEmptiesItsRows) {
     ChooseCategory("Speed");
-    view().inputUnit.Select(Position(view().inputUnit, "knot"));
-    model.UnitChosen(ConversionSide::Input);
+    Pick(MainControl::InputUnit, "knot");
     EXPECT_TRUE(view().inputFirstUnit.Items().empty());
     EXPECT_FALSE(view().inputFirstUnit.Enabled());
     EXPECT_FALSE(view().inputSecondUnit.Enabled());
@@ -370,12 +388,9 @@ TEST_F(MainWindowModelTest, ComponentChoicesRefillOnlyTheirOwnPrefixes) {
     // disabled; a first-row one leaves them empty but as enabled as they were.
     for (const Case& c :
          {Case{ComponentRow::First, "inch", true}, Case{ComponentRow::Second, "minute", false}}) {
-        SelectorState& units =
-            c.row == ComponentRow::First ? view().inputFirstUnit : view().inputSecondUnit;
-        SelectorState& prefixes =
-            c.row == ComponentRow::First ? view().inputFirstPrefix : view().inputSecondPrefix;
-        units.Select(Position(units, c.unit));
-        model.ComponentUnitChosen(ConversionSide::Input, c.row);
+        const bool first = c.row == ComponentRow::First;
+        const SelectorState& prefixes = first ? view().inputFirstPrefix : view().inputSecondPrefix;
+        Pick(first ? MainControl::InputFirstUnit : MainControl::InputSecondUnit, c.unit);
         EXPECT_TRUE(prefixes.Items().empty()) << c.unit;
         EXPECT_EQ(prefixes.Enabled(), c.prefixEnabled) << c.unit;
         EXPECT_EQ(view().definitionLabel, c.unit);
@@ -387,43 +402,42 @@ TEST_F(MainWindowModelTest, ComponentChoicesRefillOnlyTheirOwnPrefixes) {
 
 TEST_F(MainWindowModelTest, ANameTypedIntoAComponentBoxChoosesItsEntryOrIsPutBack) {
     ChooseCategory("Speed");
-    view().inputValue = 90;
-    model.ConvertCurrentSelection();
+    TypeInput(90);
+    model.ValueLeft();
     ASSERT_EQ(view().outputValue, 90);
     struct Case {
         ComponentRow row;
         bool prefix;
         const char* typed;
-        bool chosen;
         const char* unit;       // the row's unit afterwards
         const char* prefixNow;  // and its prefix
         double output;
     };
     const Case cases[] = {
         // Exact, then the one entry it begins ignoring case.
-        {ComponentRow::First, false, "inch", true, "inch", "", 90 * 0.0254},
-        {ComponentRow::First, false, " METRE ", true, "metre", "plain", 90},
-        {ComponentRow::First, true, "KI", true, "metre", "kilo", 90000},
-        {ComponentRow::Second, false, "min", true, "minute", "", 1500},
+        {ComponentRow::First, false, "inch", "inch", "", 90 * 0.0254},
+        {ComponentRow::First, false, " METRE ", "metre", "plain", 90},
+        {ComponentRow::First, true, "KI", "metre", "kilo", 90000},
+        {ComponentRow::Second, false, "min", "minute", "", 1500},
         // Names nothing, or could be either: the entry in use stays.
-        {ComponentRow::Second, false, "hour", false, "minute", "", 1500},
-        {ComponentRow::First, true, "", false, "metre", "kilo", 1500},
+        {ComponentRow::Second, false, "hour", "minute", "", 1500},
+        {ComponentRow::First, true, "", "metre", "kilo", 1500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        SelectorState& units =
-            c.row == ComponentRow::First ? view().inputFirstUnit : view().inputSecondUnit;
-        SelectorState& prefixes =
-            c.row == ComponentRow::First ? view().inputFirstPrefix : view().inputSecondPrefix;
-        units.TakeChanges();
-        prefixes.TakeChanges();
-        EXPECT_EQ(model.ComponentNameTyped(ConversionSide::Input, c.row, c.prefix, c.typed),
-                  c.chosen);
+        const bool first = c.row == ComponentRow::First;
+        const SelectorState& units = first ? view().inputFirstUnit : view().inputSecondUnit;
+        const SelectorState& prefixes = first ? view().inputFirstPrefix : view().inputSecondPrefix;
+        const MainControl box =
+            first ? (c.prefix ? MainControl::InputFirstPrefix : MainControl::InputFirstUnit)
+                  : (c.prefix ? MainControl::InputSecondPrefix : MainControl::InputSecondUnit);
+        model.PictureShown();
+        model.ComponentBoxLeft(box, c.typed);
         EXPECT_EQ(Selected(units), c.unit);
         EXPECT_EQ(Selected(prefixes), c.prefixNow);
         EXPECT_NEAR(view().outputValue, c.output, 1e-9);
         // The box is written again, whether to the new entry or the old one.
-        EXPECT_TRUE((c.prefix ? prefixes : units).TakeChanges().selection);
+        EXPECT_TRUE((c.prefix ? prefixes : units).Pending().selection);
     }
     EXPECT_EQ(view().definitionLabel, "minute");
 }
@@ -448,7 +462,7 @@ TEST_F(MainWindowModelTest, AVariantOfACombinedUnitDecidesItsRowsAndAmounts) {
         SCOPED_TRACE(c.variant);
         ChooseCategory("Graded");
         ASSERT_EQ(view().inputPrefix.SelectedText(), "fine");
-        Pick(view().inputPrefix, c.variant, [&] { model.VariantChosen(ConversionSide::Input); });
+        Pick(MainControl::InputPrefix, c.variant);
         EXPECT_EQ(view().inputFirstUnit.Items(), c.firstRowUnits);
         EXPECT_EQ(view().inputFirstUnit.Enabled(), c.rowsEnabled);
         EXPECT_EQ(view().inputSecondUnit.Enabled(), c.rowsEnabled);
@@ -461,13 +475,25 @@ TEST_F(MainWindowModelTest, AVariantOfACombinedUnitDecidesItsRowsAndAmounts) {
 
 TEST_F(MainWindowModelTest, FocusRecordsTheFieldAndTheSearchTarget) {
     ChooseCategory("Length");
-    model.FocusArrived(FocusedField::InputVariant, SearchTarget::InputPair);
-    EXPECT_EQ(model.Target(), SearchTarget::InputPair);
+    model.ControlFocused(MainControl::OutputUnit);
+    EXPECT_EQ(model.Target(), SearchTarget::OutputPair);
+    model.ControlFocused(MainControl::InputPrefix);
+    EXPECT_EQ(model.Focused(), FocusedField::InputVariant);
+    EXPECT_EQ(model.Target(), SearchTarget::None) << "the input prefix takes no search";
     EXPECT_EQ(view().definitionLabel, "plain metre");
     EXPECT_EQ(view().definitionText, " ");
-    model.FocusArrived(FocusedField::Category);
+    model.ControlFocused(MainControl::InputUnit);
+    model.ControlFocused(MainControl::Category);
+    EXPECT_EQ(model.Focused(), FocusedField::Category);
     EXPECT_EQ(view().definitionText, "How far.");
     EXPECT_EQ(model.Target(), SearchTarget::InputPair) << "only a selector focus changes it";
+
+    // The input amount edit stands for its row's unit.
+    ChooseCategory("Speed");
+    model.ControlFocused(MainControl::InputAmount);
+    EXPECT_EQ(model.Focused(), FocusedField::InputSecondUnit);
+    EXPECT_EQ(model.Target(), SearchTarget::InputSecondPart);
+    EXPECT_EQ(view().definitionLabel, "second");
 }
 
 TEST_F(MainWindowModelTest, UnitListsSelectTheLastDefaultOrTheFallback) {
@@ -478,28 +504,29 @@ TEST_F(MainWindowModelTest, UnitListsSelectTheLastDefaultOrTheFallback) {
     Default(AddUnit(db, twice, "d"));
     SelectorState list;
     list.Enable(false);
-    EXPECT_EQ(model.LoadUnitList(&twice, list, 0), 3);
+    EXPECT_EQ(MainWindowModel::LoadUnitList(&twice, list, 0), 3);
     EXPECT_EQ(list.Selection(), 3);
     EXPECT_TRUE(list.Enabled());
 
     SelectorState empty;
     empty.Enable(false);
-    EXPECT_EQ(model.LoadUnitList(FindCategory(db, 4), empty, 0), 0);
+    EXPECT_EQ(MainWindowModel::LoadUnitList(FindCategory(db, 4), empty, 0), 0);
     EXPECT_TRUE(empty.Items().empty());
     EXPECT_FALSE(empty.Enabled()) << "an empty category leaves the list as it was";
-    EXPECT_EQ(model.LoadUnitList(nullptr, empty, 7), 7);
+    EXPECT_EQ(MainWindowModel::LoadUnitList(nullptr, empty, 7), 7);
 }
 
 TEST_F(MainWindowModelTest, AResultThatIsNotANumberShowsEmptyAndIsSaidOnce) {
     ChooseCategory("Length");
-    view().inputValue = 1e308;
-    view().inputPrefix.Select(Position(view().inputPrefix, "kilo"));
+    TypeInput(1e308);
     host.events.clear();
-    model.VariantChosen(ConversionSide::Input);
+    host.outputWhenTold.clear();
+    Pick(MainControl::InputPrefix, "kilo");
     EXPECT_TRUE(std::isnan(view().outputValue));
-    ASSERT_GE(host.events.size(), 2u);
-    EXPECT_EQ(host.events[host.events.size() - 2],
-              "message: " + std::string(kValueNotANumberMessage));
+    ASSERT_EQ(host.events.size(), 1u);
+    EXPECT_EQ(host.events[0], "message: " + std::string(kValueNotANumberMessage));
+    ASSERT_EQ(host.outputWhenTold.size(), 1u);
+    EXPECT_TRUE(std::isnan(host.outputWhenTold[0])) << "told with the output already empty";
     EXPECT_EQ(model.ResultText(), "") << "nothing to copy";
 }
 
@@ -516,12 +543,12 @@ TEST_F(MainWindowModelTest, ATemperatureUnitThatReachesNoScaleShowsNoNumber) {
     Relate(AddUnit(db, temperature, "lost degree"), 1, "Nowhere");
     model.ReloadMainWindow();
     ChooseCategory("Temperature");
-    view().inputValue = 0;
-    Pick(view().outputUnit, "millikelvin (mK)", [&] { model.UnitChosen(ConversionSide::Output); });
+    TypeInput(0);
+    Pick(MainControl::OutputUnit, "millikelvin (mK)");
     EXPECT_EQ(FormatValue(view().outputValue), "273150");
 
     host.events.clear();
-    Pick(view().outputUnit, "lost degree", [&] { model.UnitChosen(ConversionSide::Output); });
+    Pick(MainControl::OutputUnit, "lost degree");
     EXPECT_TRUE(std::isnan(view().outputValue));
     int messages = 0;
     for (const std::string& event : host.events) {
@@ -567,25 +594,17 @@ TEST_F(MainWindowModelTest, SwapExchangesTheSidesAndTheirRowsAndConvertsTheShown
         {"simple: kilo metre to inch",
          [](MainWindowModelTest& t) {
              t.ChooseCategory("Length");
-             t.Pick(t.view().inputPrefix, "kilo",
-                    [&] { t.model.VariantChosen(ConversionSide::Input); });
-             t.Pick(t.view().outputUnit, "inch",
-                    [&] { t.model.UnitChosen(ConversionSide::Output); });
+             t.Pick(MainControl::InputPrefix, "kilo");
+             t.Pick(MainControl::OutputUnit, "inch");
          },
          "metre/kilo -> inch", "inch -> metre/kilo", 39370.0787401575,
          39370.0787401575 * 0.0254 / 1000},
         {"compound: component rows exchanged",
          [](MainWindowModelTest& t) {
              t.ChooseCategory("Speed");
-             t.Pick(t.view().inputFirstPrefix, "kilo", [&] {
-                 t.model.ComponentVariantChosen(ConversionSide::Input, ComponentRow::First);
-             });
-             t.Pick(t.view().outputFirstUnit, "inch", [&] {
-                 t.model.ComponentUnitChosen(ConversionSide::Output, ComponentRow::First);
-             });
-             t.Pick(t.view().outputSecondUnit, "minute", [&] {
-                 t.model.ComponentUnitChosen(ConversionSide::Output, ComponentRow::Second);
-             });
+             t.Pick(MainControl::InputFirstPrefix, "kilo");
+             t.Pick(MainControl::OutputFirstUnit, "inch");
+             t.Pick(MainControl::OutputSecondUnit, "minute");
          },
          "length per time -> length per time | metre/kilo + second -> inch + minute",
          "length per time -> length per time | inch + minute -> metre/kilo + second",
@@ -596,7 +615,7 @@ TEST_F(MainWindowModelTest, SwapExchangesTheSidesAndTheirRowsAndConvertsTheShown
         SCOPED_TRACE(c.name);
         c.choose(*this);
         ASSERT_EQ(Sides(view()), c.before);
-        model.Swap();
+        model.SwapPressed(std::nullopt, "");
         EXPECT_EQ(Sides(view()), c.after);
         EXPECT_NEAR(view().inputValue, c.inputAfter, c.inputAfter * 1e-13);
         EXPECT_NEAR(view().outputValue, c.outputAfter, c.outputAfter * 1e-12);
@@ -604,119 +623,127 @@ TEST_F(MainWindowModelTest, SwapExchangesTheSidesAndTheirRowsAndConvertsTheShown
 }
 
 TEST_F(MainWindowModelTest, SwapWithoutACategoryOrAResultDoesNothing) {
-    model.Swap();
+    model.SwapPressed(std::nullopt, "");
     EXPECT_EQ(view().category.Selection(), -1);
     EXPECT_TRUE(host.events.empty());
 
+    // An output field the user emptied reads as no number.
     ChooseCategory("Length");
-    view().outputValue = std::nan("");
+    host.typed = TypedValues{2, std::nan(""), 1, 1};
     host.events.clear();
-    model.Swap();
+    model.PictureShown();
+    model.SwapPressed(std::nullopt, "");
     EXPECT_TRUE(host.events.empty());
-    EXPECT_EQ(view().inputValue, 1.0);
+    EXPECT_FALSE(view().resultsChanged);
+    EXPECT_EQ(view().inputValue, 2.0);
+    EXPECT_EQ(Selected(view().inputPrefix), "plain");
 }
 
 TEST_F(MainWindowModelTest, ResultTextNamesThePrefixOrElseTheUnit) {
     ChooseCategory("Length");
     EXPECT_EQ(model.ResultText(), "1 plain");
-    Pick(view().outputUnit, "inch", [&] { model.UnitChosen(ConversionSide::Output); });
+    Pick(MainControl::OutputUnit, "inch");
     EXPECT_EQ(model.ResultText(), "39.3700787401575 inch");
 
     // A combined output unit: the value per the output rows' units and amount.
     ChooseCategory("Speed");
     EXPECT_EQ(model.ResultText(), "1 plain per 1 second");
-    Pick(view().outputFirstPrefix, "kilo",
-         [&] { model.ComponentVariantChosen(ConversionSide::Output, ComponentRow::First); });
-    view().outputAmount = 60.0;
-    model.ConvertKey();
+    Pick(MainControl::OutputFirstPrefix, "kilo");
+    host.typed = TypedValues{view().inputValue, view().outputValue, view().inputAmount, 60.0};
+    model.EnterPressed(std::nullopt, "");
     EXPECT_EQ(model.ResultText(), "0.06 kilo per 60 second");
-    Pick(view().outputUnit, "knot", [&] { model.UnitChosen(ConversionSide::Output); });
+    Pick(MainControl::OutputUnit, "knot");
     EXPECT_EQ(model.ResultText(), "1.94384617178935 knot");
 }
 
 TEST_F(MainWindowModelTest, ASearchInAComponentRowLooksInItsCategoryAndKeepsTheCategory) {
     ChooseCategory("Speed");
     struct Case {
-        SearchTarget focus;
+        MainControl focus;
         SearchTarget target;
         int32_t scope;
     };
     const Case cases[] = {
-        {SearchTarget::InputFirstPart, SearchTarget::InputFirstPart, 0},
-        {SearchTarget::OutputSecondPart, SearchTarget::OutputSecondPart, 1},
-        {SearchTarget::OutputPair, SearchTarget::OutputPair, -1},
-        {SearchTarget::None, SearchTarget::None, -1},
+        {MainControl::InputFirstUnit, SearchTarget::InputFirstPart, 0},
+        {MainControl::OutputSecondUnit, SearchTarget::OutputSecondPart, 1},
+        {MainControl::OutputUnit, SearchTarget::OutputPair, -1},
+        {MainControl::InputPrefix, SearchTarget::None, -1},
     };
     for (const Case& c : cases) {
-        model.FocusArrived(FocusedField::InputUnit, c.focus);
+        model.ControlFocused(c.focus);
         const SearchPlan plan = model.PlanSearch();
         EXPECT_EQ(plan.target, c.target);
         EXPECT_EQ(plan.scope, c.scope);
     }
 
-    // A row's choice goes into the row; the category and the other rows stay.
-    model.FocusArrived(FocusedField::InputSecondUnit, SearchTarget::InputSecondPart);
-    model.ApplySearchChoice({1, 1, -1}, model.PlanSearch().target);
+    // A row's choice goes into the row; the category and the other rows stay,
+    // and what was typed is read first.
+    model.ControlFocused(MainControl::InputSecondUnit);
+    const int readsBefore = host.reads;
+    model.SearchEnded(true, {1, 1, -1}, model.PlanSearch());
+    EXPECT_EQ(host.reads, readsBefore + 1);
     EXPECT_EQ(Sides(view()),
               "length per time -> length per time | metre/plain + minute -> metre/plain + second");
 
     // A plain unit has no rows to narrow to: the search goes to its side's pair.
-    Pick(view().inputUnit, "knot", [&] { model.UnitChosen(ConversionSide::Input); });
-    model.FocusArrived(FocusedField::InputFirstUnit, SearchTarget::InputFirstPart);
+    Pick(MainControl::InputUnit, "knot");
+    model.ControlFocused(MainControl::InputFirstUnit);
     EXPECT_EQ(model.PlanSearch().target, SearchTarget::InputPair);
     EXPECT_EQ(model.PlanSearch().scope, -1);
 }
 
 TEST_F(MainWindowModelTest, ASearchChoiceForAPairChoosesItsCategoryAndKeepsTheOtherSide) {
     ChooseCategory("Length");
-    Pick(view().outputUnit, "inch", [&] { model.UnitChosen(ConversionSide::Output); });
+    Pick(MainControl::OutputUnit, "inch");
     struct Case {
-        SearchTarget target;
+        MainControl focus;
         SearchChoice choice;
         std::string sides;
     };
     const Case cases[] = {
         // The output unit stays where it stood.
-        {SearchTarget::InputPair, {0, 0, 1}, "metre/kilo -> inch"},
+        {MainControl::InputUnit, {0, 0, 1}, "metre/kilo -> inch"},
         // The category is chosen again: the input side has its defaults.
-        {SearchTarget::OutputPair, {0, 0, 2}, "metre/plain -> metre/milli"},
+        {MainControl::OutputUnit, {0, 0, 2}, "metre/plain -> metre/milli"},
         // Another category: the output takes the position it had there.
-        {SearchTarget::InputPair, {1, 1, -1}, "minute -> second"},
+        {MainControl::InputUnit, {1, 1, -1}, "minute -> second"},
     };
     for (const Case& c : cases) {
-        model.FocusArrived(FocusedField::InputUnit, c.target);
-        model.ApplySearchChoice(c.choice, c.target);
+        model.ControlFocused(c.focus);
+        const int readsBefore = host.reads;
+        model.SearchEnded(true, c.choice, model.PlanSearch());
+        EXPECT_EQ(host.reads, readsBefore) << "a category choice sets the values";
         EXPECT_EQ(Sides(view()), c.sides);
     }
+    // A search that ended without a hit taken (Enter in its field) applies nothing.
+    model.SearchEnded(false, {0, 1, -1}, model.PlanSearch());
+    EXPECT_EQ(Sides(view()), "minute -> second");
     // Without a search target yet, the choice goes to the input pair, and the
     // window keeps that target.
     MainWindowModel fresh(db, host);
     fresh.ReloadMainWindow();
-    fresh.ApplySearchChoice({0, 1, -1}, SearchTarget::None);
+    fresh.SearchEnded(true, {0, 1, -1}, fresh.PlanSearch());
     EXPECT_EQ(fresh.Target(), SearchTarget::InputPair);
-    EXPECT_EQ(Side(fresh.View().inputUnit, fresh.View().inputPrefix), "inch");
+    EXPECT_EQ(Side(fresh.Picture().inputUnit, fresh.Picture().inputPrefix), "inch");
 }
 
 TEST_F(MainWindowModelTest, OnlyWhatARuleSetIsMarkedForTheWindow) {
     ChooseCategory("Length");
-    for (SelectorState* list : {&view().category, &view().inputUnit, &view().inputPrefix,
-                                &view().outputUnit, &view().outputPrefix}) {
-        list->TakeChanges();
-    }
-    view().inputAmountEdit.TakeChange();
-    view().outputPrefix.Picked(1);
-
-    Pick(view().inputPrefix, "milli", [&] { model.VariantChosen(ConversionSide::Input); });
-
-    const SelectorState::Changes picked = view().outputPrefix.TakeChanges();
+    model.PictureShown();
+    Pick(MainControl::OutputPrefix, "kilo");
+    const SelectorState::Changes picked = view().outputPrefix.Pending();
     EXPECT_FALSE(picked.items || picked.selection || picked.enabled) << "a pick is already shown";
-    const SelectorState::Changes units = view().inputUnit.TakeChanges();
-    EXPECT_FALSE(units.items || units.selection || units.enabled);
-    EXPECT_FALSE(view().category.TakeChanges().items);
-    EXPECT_FALSE(view().inputAmountEdit.TakeChange());
+    model.PictureShown();
 
-    Pick(view().inputUnit, "inch", [&] { model.UnitChosen(ConversionSide::Input); });
-    const SelectorState::Changes prefixes = view().inputPrefix.TakeChanges();
+    Pick(MainControl::InputPrefix, "milli");
+
+    const SelectorState::Changes units = view().inputUnit.Pending();
+    EXPECT_FALSE(units.items || units.selection || units.enabled);
+    EXPECT_FALSE(view().category.Pending().items);
+    EXPECT_FALSE(view().inputAmountEdit.Changed());
+
+    Pick(MainControl::InputUnit, "inch");
+    const SelectorState::Changes prefixes = view().inputPrefix.Pending();
     EXPECT_TRUE(prefixes.items && prefixes.enabled) << "emptied and disabled";
     EXPECT_FALSE(view().inputPrefix.Enabled());
 }
@@ -749,6 +776,25 @@ TEST(CategoryInfo, CountsBeyondTwoBillionAreShownWhole) {
     EXPECT_EQ(
         CategoryInfoText(db, *db.categories[0]),
         "Info: 1 main units with 50000 variants, a total of 50000 entries in Wide category. ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowModelTest, TheResultsListTakesTheInputAsTypedWhenItIsANumber) {
+    ChooseCategory("Length");
+    struct Case {
+        const char* typed;
+        double input;
+    };
+    // What does not parse is the main window's to ask for: the list uses the
+    // value last read.
+    for (const Case& c : {Case{"2.5", 2.5}, Case{"3*4", 12}, Case{"12abc", 1}, Case{"", 1}}) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(model.ResultsInput(c.typed, "1", NumberSeparators{}).inputValue, c.input);
+    }
+    EXPECT_EQ(host.reads, 0) << "nothing read, nothing asked";
 }
 
 }  // namespace

@@ -360,7 +360,7 @@ TEST_F(CompoundRowsTest, ANewComponentUnitRefillsOnlyItsOwnPrefixList) {
     ExpectRow(kInputSecond, kTimeUnits, "second", kSecondVariants, "milli");
     ExpectRow(kOutputFirst, kLengthUnits, "metre", kMetreVariants, "plain");
     EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "25.4");
-    EXPECT_EQ(dialog->m_focusedField, FocusedField::InputFirstUnit);
+    EXPECT_EQ(dialog->Model().Focused(), FocusedField::InputFirstUnit);
     EXPECT_EQ(Text(IDC_DEFINITION_LABEL), "inch");
 
     Choose(IDC_INPUT_FIRST_UNIT, "metre");
@@ -384,7 +384,7 @@ TEST_F(CompoundRowsTest, ANewComponentUnitRefillsOnlyItsOwnPrefixList) {
     EXPECT_TRUE(Items(IDC_OUTPUT_FIRST_PREFIX).empty());
     EXPECT_TRUE(Enabled(IDC_OUTPUT_FIRST_PREFIX));
     EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "11811.0236220472");
-    EXPECT_EQ(dialog->m_focusedField, FocusedField::OutputFirstUnit);
+    EXPECT_EQ(dialog->Model().Focused(), FocusedField::OutputFirstUnit);
     EXPECT_EQ(boxes.Shown(), kNoBoxes);
 }
 
@@ -407,7 +407,7 @@ TEST_F(CompoundModeTest, AComponentPrefixChoiceConvertsAndShowsThatPrefix) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.id);
         Choose(step.id, step.prefix);
-        EXPECT_EQ(dialog->m_focusedField, step.field);
+        EXPECT_EQ(dialog->Model().Focused(), step.field);
         EXPECT_EQ(Text(IDC_DEFINITION_LABEL), step.label);
         EXPECT_EQ(Text(IDC_OUTPUT_VALUE), step.shown);
     }

@@ -67,8 +67,8 @@ TEST_F(DefinitionAreaTest, TheFocusRecordsTheFieldAndTheSearchTargetAndShowsTheI
         HWND control = ::GetDlgItem(hwnd, step.id);
         // A list with an edit field hands the focus to its edit.
         EXPECT_TRUE(::GetFocus() == control || ::GetParent(::GetFocus()) == control);
-        EXPECT_EQ(dialog->m_focusedField, step.field);
-        EXPECT_EQ(dialog->m_searchTarget, step.target);
+        EXPECT_EQ(dialog->Model().Focused(), step.field);
+        EXPECT_EQ(dialog->Model().Target(), step.target);
         EXPECT_EQ(Text(IDC_DEFINITION_LABEL), step.label);
         EXPECT_EQ(Text(IDC_DEFINITION), step.definition);
     }

@@ -126,89 +126,54 @@ TEST_F(MainWindowTest, OpensWithEveryCategoryInFileOrderAndNothingBelowIt) {
     EXPECT_EQ(dialog->StartDirectory(), folder.Path());
 }
 
-TEST_F(MainWindowTest, LoadUnitListSelectsTheLastDefaultOrTheFallback) {
+TEST_F(MainWindowTest, ACategoryChoiceSelectsTheLastDefaultUnitOrElseTheFirst) {
     OpenWithFactoryFile();
     struct Case {
-        const char* category;  // null: no category
-        int fallback;
-        bool enabledBefore;
-        int selected;  // returned and shown
-        int items;
-        bool enabledAfter;
+        int category;
+        std::vector<std::string> units;
+        int selected;
     };
     const Case cases[] = {
-        {"Mass", 0, false, 3, 4, true},    // units 1 and 3 flagged: the last wins
-        {"Area", 0, false, 0, 2, true},    // none flagged: the fallback
-        {"Empty", 5, false, 5, 0, false},  // no units: fallback, still disabled
-        {"Empty", 0, true, 0, 0, true},    // no units: the enabled state is kept
-        {nullptr, 2, true, 2, 0, true},    // no category: emptied, state kept
+        {1, {"gram", "pound", "ounce", "grain"}, 3},  // two flagged: the last wins
+        {4, {"are", "acre"}, 0},                      // none flagged: the first
+        {3, {}, CB_ERR},                              // no units: empty and disabled
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.category ? c.category : "(none)");
-        dialog->LoadUnitList(Category("Length"), dialog->m_inputunits, 0);
-        dialog->m_inputunits.EnableWindow(c.enabledBefore);
-        const CategoryNode* category = c.category ? Category(c.category) : nullptr;
-        if (c.category) {
-            ASSERT_NE(category, nullptr);
+        SCOPED_TRACE(kCategoryNames[static_cast<size_t>(c.category)]);
+        ChooseComboItem(hwnd, IDC_CATEGORY, c.category);
+        for (int id : kUnitLists) {
+            EXPECT_EQ(ComboItems(hwnd, id), c.units) << id;
+            EXPECT_EQ(ComboSelection(hwnd, id), c.selected) << id;
+            EXPECT_EQ(IsControlEnabled(hwnd, id), !c.units.empty()) << id;
         }
-
-        int selected = dialog->LoadUnitList(category, dialog->m_inputunits, c.fallback);
-
-        EXPECT_EQ(selected, c.selected);
-        EXPECT_EQ(static_cast<int>(ComboItems(hwnd, IDC_INPUT_UNIT).size()), c.items);
-        EXPECT_EQ(ComboSelection(hwnd, IDC_INPUT_UNIT), c.items ? c.selected : CB_ERR);
-        EXPECT_EQ(IsControlEnabled(hwnd, IDC_INPUT_UNIT), c.enabledAfter);
     }
-    dialog->LoadUnitList(Category("Mass"), dialog->m_outputunits, 0);
-    EXPECT_EQ(ComboItems(hwnd, IDC_OUTPUT_UNIT),
-              (std::vector<std::string>{"gram", "pound", "ounce", "grain"}));
 }
 
-TEST_F(MainWindowTest, LoadVariantListSelectsTheLastDefaultVariant) {
+TEST_F(MainWindowTest, AUnitWithVariantsShowsThemWithTheLastDefaultSelected) {
     OpenWithFactoryFile();
-    CategoryNode* length = Category("Length");
-    ASSERT_NE(length, nullptr);
-
-    EXPECT_EQ(dialog->LoadVariantList(FindUnit(length, 0), dialog->m_inputprefixes, 0), 2);
+    ChooseComboItem(hwnd, IDC_CATEGORY, 0);
     EXPECT_EQ(ComboItems(hwnd, IDC_INPUT_PREFIX),
               (std::vector<std::string>{"kilo", "centi", "milli"}));
     EXPECT_EQ(ComboSelection(hwnd, IDC_INPUT_PREFIX), 2);
     EXPECT_TRUE(IsControlEnabled(hwnd, IDC_INPUT_PREFIX));
 
     // A unit without variants leaves its prefix list empty and disabled.
-    EXPECT_EQ(dialog->LoadVariantList(FindUnit(length, 1), dialog->m_outputprefixes, 0), 0);
+    ChooseComboItem(hwnd, IDC_OUTPUT_UNIT, 1);
     ExpectEmptyAndDisabled(IDC_OUTPUT_PREFIX);
-    EXPECT_EQ(dialog->LoadVariantList(nullptr, dialog->m_outputprefixes, 4), 4);
+    EXPECT_TRUE(IsControlEnabled(hwnd, IDC_INPUT_PREFIX)) << "the other side keeps its own";
 }
 
-TEST_F(MainWindowTest, ResetAllListsEmptiesEverythingButCategoriesAndUnits) {
+TEST_F(MainWindowTest, ACategoryChoiceEmptiesEverythingBelowTheUnitsAndSetsTheValues) {
     OpenWithFactoryFile();
-    CQuillonDlg& d = *dialog;
-    CategoryNode* mass = Category("Mass");
-    const UnitNode* metre = FindUnit(Category("Length"), 0);
-    d.LoadUnitList(mass, d.m_inputunits, 0);
-    d.LoadUnitList(mass, d.m_outputunits, 0);
-    for (CComboBox* list :
-         {&d.m_inputprefixes, &d.m_outputprefixes, &d.m_inputfirstprefixes,
-          &d.m_inputsecondprefixes, &d.m_outputfirstprefixes, &d.m_outputsecondprefixes}) {
-        d.LoadVariantList(metre, *list, 0);
-    }
-    for (CComboBox* list : {&d.m_inputfirstunits, &d.m_inputsecondunits, &d.m_outputfirstunits,
-                            &d.m_outputsecondunits}) {
-        d.LoadUnitList(mass, *list, 0);
-    }
-    d.m_inputamountedit.EnableWindow(TRUE);
-    d.m_outputamountedit.EnableWindow(TRUE);
-    d.m_infotext = "Info: earlier text";
-    d.m_inputvalue = 2.5;
-    d.UpdateData(FALSE);
-    ASSERT_EQ(ControlText(hwnd, IDC_CATEGORY_INFO), "Info: earlier text");
-    d.m_inputvalue = 7.0;  // fields are written to the controls by the reset
+    ChooseComboItem(hwnd, IDC_CATEGORY, 0);
+    ASSERT_FALSE(ComboItems(hwnd, IDC_INPUT_PREFIX).empty());
+    SetControlText(hwnd, IDC_INPUT_VALUE, "2.5");
 
-    d.ResetAllLists();
+    ChooseComboItem(hwnd, IDC_CATEGORY, 1);
 
-    EXPECT_EQ(ControlText(hwnd, IDC_CATEGORY_INFO), " ");
-    EXPECT_EQ(ControlText(hwnd, IDC_INPUT_VALUE), "7");
+    EXPECT_EQ(ControlText(hwnd, IDC_INPUT_VALUE), "1");
+    EXPECT_EQ(ControlText(hwnd, IDC_CATEGORY_INFO),
+              "Info: 4 main units with 0 variants, a total of 4 entries in Mass category. ");
     for (int id : kPrefixAndComponentLists) ExpectEmptyAndDisabled(id);
     for (int id : kAmountEdits) EXPECT_FALSE(IsControlEnabled(hwnd, id)) << id;
     EXPECT_EQ(ComboItems(hwnd, IDC_CATEGORY), kCategoryNames);
@@ -222,15 +187,12 @@ TEST_F(MainWindowTest, ReloadShowsTheStoreAsItIsNowWithValuesBackToOne) {
     OpenWithFactoryFile();
     CQuillonDlg& d = *dialog;
     ChooseComboItem(hwnd, IDC_CATEGORY, 1);
-    d.LoadUnitList(Category("Mass"), d.m_inputunits, 0);
-    d.LoadUnitList(Category("Mass"), d.m_outputunits, 0);
     SetControlText(hwnd, IDC_INPUT_VALUE, "42");
-    d.m_inputvalue = 42.0;
-    d.m_inputamount = 3.0;
+    SetControlText(hwnd, IDC_INPUT_AMOUNT, "3");
     AddCategory(db, "Volume");
     DeleteCategory(db, 0);
 
-    d.ReloadMainWindow();
+    d.Act([](MainWindowModel& model) { model.ReloadMainWindow(); });
 
     std::vector<std::string> expected(kCategoryNames.begin() + 1, kCategoryNames.end());
     expected.push_back("Volume");

@@ -136,7 +136,7 @@ TEST_F(ResultsWindowTest, ACategoryWithNothingToListClosesTheWindowAndTheNextCom
 
     Choose(IDC_CATEGORY, "Graded rates");
     EXPECT_FALSE(::IsWindow(first));
-    EXPECT_FALSE(dialog->ResultsWindowOpen());
+    EXPECT_FALSE(dialog->ResultsWindow().IsOpen());
     EXPECT_EQ(ResultsWindow(), nullptr);
 
     // Opened on such a category, it closes again at once.
@@ -357,8 +357,8 @@ TEST_F(ResultsWindowTest, CancelCloseEscAndEnterDestroyTheWindow) {
         way.close(hwnd, window);
         PumpMessages();
         EXPECT_FALSE(::IsWindow(window));
-        EXPECT_FALSE(dialog->ResultsWindowOpen());
-        EXPECT_EQ(dialog->m_resultsWindow.window, nullptr);
+        EXPECT_FALSE(dialog->ResultsWindow().IsOpen());
+        EXPECT_EQ(dialog->ResultsWindow().window, nullptr);
     }
     HWND fresh = ShowAllResults();
     ASSERT_NE(fresh, nullptr);
@@ -454,7 +454,7 @@ TEST_F(ResultsWindowTest, AFailingWalkShowsItsMessageAndLeavesTheMainOutputAlone
     // The failing side counts as 1.
     EXPECT_EQ(ResultLines(), (std::vector<std::string>{"5  base", "5  lost"}));
     EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "5");
-    EXPECT_EQ(dialog->m_outputvalue, 5.0);
+    EXPECT_EQ(dialog->Model().Picture().outputValue, 5.0);
 }
 
 // Factors that are not numbers, as a damaged or hand-made file holds them:

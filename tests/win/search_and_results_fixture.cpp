@@ -51,8 +51,8 @@ HWND LookupWindowTest::ShowAllResults() {
 }
 
 HWND LookupWindowTest::ResultsWindow() const {
-    if (!dialog->ResultsWindowOpen()) return nullptr;
-    return dialog->m_resultsWindow.window->GetSafeHwnd();
+    if (!dialog->ResultsWindow().IsOpen()) return nullptr;
+    return dialog->ResultsWindow().window->GetSafeHwnd();
 }
 
 std::vector<std::string> LookupWindowTest::ResultLines() const {

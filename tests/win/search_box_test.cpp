@@ -126,7 +126,7 @@ TEST_F(SearchBoxTest, AUnitHitGoesIntoTheOutputSelectorAfterTheOutputHadTheFocus
     OpenLookupFixture();
     Choose(IDC_CATEGORY, "Time");
     Focus(IDC_OUTPUT_UNIT);
-    ASSERT_EQ(dialog->m_searchTarget, SearchTarget::OutputPair);
+    ASSERT_EQ(dialog->Model().Target(), SearchTarget::OutputPair);
 
     Search([](HWND box) { ChooseHit(box, "inch", "Length -> inch"); });
 
@@ -136,7 +136,7 @@ TEST_F(SearchBoxTest, AUnitHitGoesIntoTheOutputSelectorAfterTheOutputHadTheFocus
     EXPECT_EQ(SelectedText(IDC_INPUT_UNIT), "metre");
     EXPECT_EQ(SelectedText(IDC_INPUT_PREFIX), "plain");
     EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "39.3700787401575");
-    EXPECT_EQ(dialog->m_searchTarget, SearchTarget::OutputPair);
+    EXPECT_EQ(dialog->Model().Target(), SearchTarget::OutputPair);
 }
 
 TEST_F(SearchBoxTest, AVariantHitGoesIntoTheInputPairAndTheOutputSideIsPutBack) {
@@ -144,7 +144,7 @@ TEST_F(SearchBoxTest, AVariantHitGoesIntoTheInputPairAndTheOutputSideIsPutBack) 
     Choose(IDC_CATEGORY, "Length");
     Choose(IDC_OUTPUT_UNIT, "mile");
     Focus(IDC_INPUT_UNIT);
-    ASSERT_EQ(dialog->m_searchTarget, SearchTarget::InputPair);
+    ASSERT_EQ(dialog->Model().Target(), SearchTarget::InputPair);
 
     Search([](HWND box) { ChooseHit(box, "kilo", "Length -> metre -> kilo"); });
 
@@ -230,21 +230,21 @@ TEST_F(SearchBoxTest, EnterOnAHitInTheListTakesItAndEscTakesNothing) {
 
 TEST_F(SearchBoxTest, NoTargetBecomesTheInputPairWhenTheBoxIsCancelledNotOnEnter) {
     OpenLookupFixture();
-    ASSERT_EQ(dialog->m_searchTarget, SearchTarget::None);
+    ASSERT_EQ(dialog->Model().Target(), SearchTarget::None);
     Search([](HWND box) {
         ::SetFocus(::GetDlgItem(box, IDC_SEARCH_TEXT));
         ::PostMessageW(::GetDlgItem(box, IDC_SEARCH_TEXT), WM_KEYDOWN, VK_RETURN, 1);
     });
-    EXPECT_EQ(dialog->m_searchTarget, SearchTarget::None);
+    EXPECT_EQ(dialog->Model().Target(), SearchTarget::None);
     Search([](HWND box) { SendCommand(box, IDCANCEL); });
-    EXPECT_EQ(dialog->m_searchTarget, SearchTarget::InputPair);
+    EXPECT_EQ(dialog->Model().Target(), SearchTarget::InputPair);
     EXPECT_EQ(Selection(IDC_CATEGORY), CB_ERR);
 }
 
 TEST_F(SearchBoxTest, WithNoTargetAHitGoesIntoTheInputPair) {
     OpenLookupFixture();
     Search([](HWND box) { ChooseHit(box, "inch", "Length -> inch"); });
-    EXPECT_EQ(dialog->m_searchTarget, SearchTarget::InputPair);
+    EXPECT_EQ(dialog->Model().Target(), SearchTarget::InputPair);
     EXPECT_EQ(SelectedText(IDC_CATEGORY), "Length");
     EXPECT_EQ(SelectedText(IDC_INPUT_UNIT), "inch");
     // There was no output unit to put back: the category's default stays.
@@ -268,7 +268,7 @@ TEST_F(SearchBoxTest, UnderTheSecondPrefixTargetAHitChoosesItsCategoryOnly) {
     Choose(IDC_CATEGORY, "Time");
     // The focus arriving at the input second prefix selector.
     SendCommand(hwnd, IDC_INPUT_SECOND_PREFIX, CBN_SETFOCUS);
-    ASSERT_EQ(dialog->m_searchTarget, SearchTarget::InputSecondPrefix);
+    ASSERT_EQ(dialog->Model().Target(), SearchTarget::InputSecondPrefix);
     Search([](HWND box) { ChooseHit(box, "inch", "Length -> inch"); });
     EXPECT_EQ(SelectedText(IDC_CATEGORY), "Length");
     EXPECT_EQ(SelectedText(IDC_INPUT_UNIT), "metre");
@@ -326,7 +326,7 @@ TEST_F(SearchBoxTest, AComponentRowWithoutACompoundUnitSearchesEverythingForItsS
     Choose(IDC_CATEGORY, "Speed");
     Focus(IDC_INPUT_FIRST_UNIT);
     Choose(IDC_CATEGORY, "Time");
-    ASSERT_EQ(dialog->m_searchTarget, SearchTarget::InputFirstPart);
+    ASSERT_EQ(dialog->Model().Target(), SearchTarget::InputFirstPart);
     Search([](HWND box) {
         TypeSearchText(box, "x");
         TypeSearchText(box, "");
@@ -335,7 +335,7 @@ TEST_F(SearchBoxTest, AComponentRowWithoutACompoundUnitSearchesEverythingForItsS
     });
     EXPECT_EQ(SelectedText(IDC_CATEGORY), "Length");
     EXPECT_EQ(SelectedText(IDC_INPUT_UNIT), "inch");
-    EXPECT_EQ(dialog->m_searchTarget, SearchTarget::InputFirstPart);
+    EXPECT_EQ(dialog->Model().Target(), SearchTarget::InputFirstPart);
 }
 
 TEST_F(SearchBoxTest, ADoubleClickOnNoLineChoosesNothing) {

@@ -44,7 +44,7 @@ TEST_F(SimpleModeTest, ChoosingACategoryShowsOneDefaultUnitInTheDefaultUnitAndTh
               "Info: 5 main units with 3 variants, a total of 7 entries in Length category. ");
     EXPECT_EQ(Text(IDC_DEFINITION_LABEL), "Length");
     EXPECT_EQ(Text(IDC_DEFINITION), "Extent from end to end.");
-    EXPECT_EQ(dialog->m_focusedField, FocusedField::Category);
+    EXPECT_EQ(dialog->Model().Focused(), FocusedField::Category);
     for (int id : {IDC_INPUT_UNIT, IDC_OUTPUT_UNIT}) {
         EXPECT_EQ(Items(id), kLengthUnits) << id;
         EXPECT_EQ(SelectedText(id), "metre") << id;
@@ -110,18 +110,18 @@ TEST_F(SimpleModeTest, UnitAndPrefixChoicesRefillThePrefixListAndConvert) {
 
     Choose(IDC_INPUT_PREFIX, "kilo");
     EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1000");
-    EXPECT_EQ(dialog->m_focusedField, FocusedField::InputVariant);
+    EXPECT_EQ(dialog->Model().Focused(), FocusedField::InputVariant);
     Choose(IDC_OUTPUT_PREFIX, "milli");
     EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1000000");
-    EXPECT_EQ(dialog->m_focusedField, FocusedField::OutputVariant);
+    EXPECT_EQ(dialog->Model().Focused(), FocusedField::OutputVariant);
     EXPECT_EQ(Text(IDC_DEFINITION_LABEL), "milli metre");
 
     Choose(IDC_OUTPUT_UNIT, "foot");
     ExpectEmptyAndDisabled(IDC_OUTPUT_PREFIX);
     EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "3280.83989501312");
-    EXPECT_EQ(dialog->m_focusedField, FocusedField::OutputUnit);
+    EXPECT_EQ(dialog->Model().Focused(), FocusedField::OutputUnit);
     // Selections never move the search target; only the focus does.
-    EXPECT_EQ(dialog->m_searchTarget, SearchTarget::None);
+    EXPECT_EQ(dialog->Model().Target(), SearchTarget::None);
     EXPECT_EQ(boxes.Shown(), kNoBoxes);
 }
 
