@@ -7,7 +7,7 @@
 #include "resources/resource.h"
 
 CSearch::CSearch(LookupHost& host, int32_t scopeCategory, CWnd* owner)
-    : CDialog(IDD_SEARCH_BOX, owner), m_host(host), m_scopeCategory(scopeCategory) {}
+    : CDialog(IDD_SEARCH_BOX, owner), m_host(host), m_session(host.Database(), scopeCategory) {}
 
 void CSearch::DoDataExchange(DataExchange& exchange) {
     exchange.Control(IDC_SEARCH_LIST, m_searchlist);
@@ -21,44 +21,20 @@ void CSearch::RunSearch() {
     m_hitOfLine.clear();
     // Only the search text is read: the count line is the window's own.
     m_searchtext = m_searchedit.GetWindowText();
-    const std::string text = m_searchtext;
-
-    // A text that contains the one searched before (a character typed at
-    // either end) finds a part of what that found; the database cannot
-    // change while this modal box is open.
-    const bool narrows = m_hitsComplete && text.find(m_hitsText) != std::string::npos;
-    m_hitsComplete = false;  // until m_hits and m_hitsText agree again
-    bool complete = true;
-    if (narrows) {
-        NarrowSearchHits(text, m_hits);
-    } else {
-        complete = SearchAgain(text);
-    }
-    m_hitsText = text;
-    m_hitsComplete = complete;
-    ShowLineText(m_hWnd, IDC_LOOKUP_COUNT, m_countline, FoundCountLine(m_hits.size()));
-    FillList();
-}
-
-bool CSearch::SearchAgain(const std::string& text) {
-    m_hits.clear();
+    // The database cannot change while this modal box is open.
     ListBuildMessages messages(m_hWnd, nullptr);
-    const UnitDatabase& db = m_host.Database();
-    if (m_scopeCategory < 0) {
-        SearchDatabase(db, text, &messages, m_hits);
-    } else if (const CategoryNode* scope = FindCategory(db, m_scopeCategory)) {
-        SearchCategory(*scope, text, &messages, m_hits);
-    }
-    return !messages.AnyShown();
+    const std::vector<SearchHit>& hits = m_session.Find(m_searchtext, &messages);
+    ShowLineText(m_hWnd, IDC_LOOKUP_COUNT, m_countline, FoundCountLine(hits.size()));
+    FillList();
 }
 
 void CSearch::FillList() {
     ListBuildMessages messages(m_hWnd, nullptr);
     try {
         // A hit without a category name has no line.
-        m_hitOfLine.reserve(m_hits.size());
-        for (std::size_t hit = 0; hit < m_hits.size(); ++hit) {
-            if (!m_hits[hit].categoryName.empty()) m_hitOfLine.push_back(hit);
+        m_hitOfLine.reserve(m_session.Hits().size());
+        for (std::size_t hit = 0; hit < m_session.Hits().size(); ++hit) {
+            if (!m_session.Hits()[hit].categoryName.empty()) m_hitOfLine.push_back(hit);
         }
     } catch (const std::bad_alloc&) {
         m_hitOfLine.clear();
@@ -66,7 +42,7 @@ void CSearch::FillList() {
         return;
     }
     const auto line = [this](std::size_t index, std::string& text) {
-        AppendSearchHit(m_hits[m_hitOfLine[index]], text);
+        AppendSearchHit(m_session.Hits()[m_hitOfLine[index]], text);
     };
     if (!m_lines.Show(m_hitOfLine.size(), line, true)) {
         messages.ShowMessage(kNoMemoryMessage, kNoMemoryCaption);
@@ -78,7 +54,7 @@ void CSearch::TakeSelectedHit() {
     // A double-click that lands on no line chooses nothing and leaves the
     // dialog open: applying the hit of an earlier search would surprise.
     if (line < 0 || static_cast<std::size_t>(line) >= m_hitOfLine.size()) return;
-    m_choice = ChooseSearchHit(m_host.Database(), m_hits[m_hitOfLine[line]]);
+    m_choice = ChooseSearchHit(m_host.Database(), m_session.Hits()[m_hitOfLine[line]]);
     OnCancel();
 }
 

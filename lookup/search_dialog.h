@@ -12,6 +12,7 @@
 #include "framework/controls.h"
 #include "framework/dialog.h"
 #include "lookup/lookup_host.h"
+#include "lookup/search_session.h"
 #include "lookup/virtual_list_box.h"
 
 inline constexpr const char* kSearchHelpTopic = "Search Window.htm";
@@ -22,15 +23,8 @@ class CSearch : public CDialog {
     // not tested); -1 searches the whole database.
     CSearch(LookupHost& host, int32_t scopeCategory, CWnd* owner);
 
-    // Rebuilds the hit list from the search text: on every keystroke.
-    void RunSearch();
     // What the user took; every id -1 when the dialog ended otherwise.
     const SearchChoice& Choice() const { return m_choice; }
-
-    CListBox m_searchlist;     // 1068
-    CEdit m_searchedit;        // 1069
-    std::string m_searchtext;  // 1069
-    std::string m_countline;   // 1082
 
    protected:
     void DoDataExchange(DataExchange& exchange) override;
@@ -38,21 +32,20 @@ class CSearch : public CDialog {
     INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
    private:
+    // Rebuilds the hit list from the search text: on every keystroke.
+    void RunSearch();
     // Records the hit on the selected line and ends the dialog as Cancel does;
     // with no line selected the dialog stays open.
     void TakeSelectedHit();
-    // Walks the database (or the scope category) for text into m_hits; false
-    // when a hit could not be stored.
-    bool SearchAgain(const std::string& text);
     void FillList();
 
+    CListBox m_searchlist;     // 1068
+    CEdit m_searchedit;        // 1069
+    std::string m_searchtext;  // 1069
+    std::string m_countline;   // 1082
+
     LookupHost& m_host;
-    int32_t m_scopeCategory;
-    std::vector<SearchHit> m_hits;
-    // The text m_hits were found for, and whether every hit could be stored:
-    // only then may the next keystroke narrow them instead of searching again.
-    std::string m_hitsText;
-    bool m_hitsComplete = false;
+    SearchSession m_session;
     // The hit each line shows: a hit without a category name has no line.
     std::vector<std::size_t> m_hitOfLine;
     // The list control 1068 shows the lines of m_hitOfLine.

@@ -36,13 +36,6 @@ class CShow : public CDialog {
     // with the owner's window.
     void ForgetHost();
 
-    CListBox m_resultlist;       // 1079
-    CEdit m_filteredit;          // 1086
-    std::string m_categoryline;  // 1080
-    std::string m_headerline;    // 1081
-    std::string m_countline;     // 1082
-    std::string m_filter;        // 1086
-
    protected:
     void DoDataExchange(DataExchange& exchange) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -55,6 +48,13 @@ class CShow : public CDialog {
     INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
    private:
+    CListBox m_resultlist;       // 1079
+    CEdit m_filteredit;          // 1086
+    std::string m_categoryline;  // 1080
+    std::string m_headerline;    // 1081
+    std::string m_countline;     // 1082
+    std::string m_filter;        // 1086
+
     // A filter keystroke: rebuilds with the work kept from the keystroke
     // before, when that may be trusted.
     void RefreshForFilter();
