@@ -113,24 +113,22 @@ class MainWindowModel {
     ConversionFields ResultsInput(std::string_view inputText, std::string_view writtenText,
                                   const NumberSeparators& separators) const;
 
-    // --- Answers
+    // Where a search started now looks: a component row searches its
+    // component category; without one, the whole database for the side's
+    // unit pair.
+    SearchPlan PlanSearch() const;
+    // Whether control is an editable box of a component row, which takes
+    // typed names.
+    static bool IsComponentBox(MainControl control);
+
+   private:
     // Copy Result: the output value as shown, a blank and the output's unit
     // name (its prefix or derivation when one is chosen); for a combined
     // output unit, the value with its rows instead ("7.84048611111111 litre
     // (L) per 100 kilometre (km)"); "" without a result.
     std::string ResultText() const;
-    // Where a search started now looks: a component row searches its
-    // component category; without one, the whole database for the side's
-    // unit pair.
-    SearchPlan PlanSearch() const;
     // The selections and values as a conversion reads them.
     ConversionFields Fields() const;
-    // Whether control is an editable box of a component row, which takes
-    // typed names.
-    static bool IsComponentBox(MainControl control);
-    // True while a conversion runs.
-    bool Converting() const { return m_converting; }
-
     // Fills list with the owner's children and selects the last one flagged
     // as default, else fallback; returns the position selected. A null owner
     // empties the list and returns fallback; an owner without children leaves
@@ -138,7 +136,6 @@ class MainWindowModel {
     static int LoadUnitList(const CategoryNode* category, SelectorState& list, int fallback);
     static int LoadVariantList(const UnitNode* unit, SelectorState& list, int fallback);
 
-   private:
     // The typed values into the picture, unless a conversion is under way:
     // its fields then hold what it wrote.
     void ReadTypedValues();

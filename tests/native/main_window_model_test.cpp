@@ -325,7 +325,10 @@ TEST_F(MainWindowModelTest, TheFocusLeavingForAConversionsMessageStartsNoSecondO
     ASSERT_GT(alone, 0);
     EXPECT_EQ(messagesOfPickingLost(true), alone);
     EXPECT_GT(focusMoves, 0);
-    EXPECT_FALSE(model.Converting());
+    // The guard is down again: the next focus loss reads and converts.
+    const int reads = host.reads;
+    model.ValueLeft();
+    EXPECT_EQ(host.reads, reads + 1);
 }
 
 TEST_F(MainWindowModelTest, AUnitChoiceConvertsAndShowsTheUnit) {
@@ -496,24 +499,23 @@ TEST_F(MainWindowModelTest, FocusRecordsTheFieldAndTheSearchTarget) {
     EXPECT_EQ(view().definitionLabel, "second");
 }
 
-TEST_F(MainWindowModelTest, UnitListsSelectTheLastDefaultOrTheFallback) {
+TEST_F(MainWindowModelTest, UnitListsSelectTheLastDefaultOrElseTheFirst) {
     CategoryNode& twice = AddCategory(db, "Twice");
     AddUnit(db, twice, "a");
     Default(AddUnit(db, twice, "b"));
     AddUnit(db, twice, "c");
     Default(AddUnit(db, twice, "d"));
-    SelectorState list;
-    list.Enable(false);
-    EXPECT_EQ(MainWindowModel::LoadUnitList(&twice, list, 0), 3);
-    EXPECT_EQ(list.Selection(), 3);
-    EXPECT_TRUE(list.Enabled());
-
-    SelectorState empty;
-    empty.Enable(false);
-    EXPECT_EQ(MainWindowModel::LoadUnitList(FindCategory(db, 4), empty, 0), 0);
-    EXPECT_TRUE(empty.Items().empty());
-    EXPECT_FALSE(empty.Enabled()) << "an empty category leaves the list as it was";
-    EXPECT_EQ(MainWindowModel::LoadUnitList(nullptr, empty, 7), 7);
+    CategoryNode& none = AddCategory(db, "None flagged");
+    AddUnit(db, none, "x");
+    AddUnit(db, none, "y");
+    model.ReloadMainWindow();
+    for (auto [category, unit] : {std::pair{"Twice", "d"}, std::pair{"None flagged", "x"}}) {
+        SCOPED_TRACE(category);
+        ChooseCategory(category);
+        EXPECT_EQ(Selected(view().inputUnit), unit);
+        EXPECT_EQ(Selected(view().outputUnit), unit);
+        EXPECT_TRUE(view().inputUnit.Enabled());
+    }
 }
 
 TEST_F(MainWindowModelTest, AResultThatIsNotANumberShowsEmptyAndIsSaidOnce) {
@@ -527,7 +529,7 @@ TEST_F(MainWindowModelTest, AResultThatIsNotANumberShowsEmptyAndIsSaidOnce) {
     EXPECT_EQ(host.events[0], "message: " + std::string(kValueNotANumberMessage));
     ASSERT_EQ(host.outputWhenTold.size(), 1u);
     EXPECT_TRUE(std::isnan(host.outputWhenTold[0])) << "told with the output already empty";
-    EXPECT_EQ(model.ResultText(), "") << "nothing to copy";
+    EXPECT_EQ(model.CopyResultPressed(std::nullopt, ""), "") << "nothing to copy";
 }
 
 // A temperature unit whose relations reach none of the scales: the engine says
@@ -558,7 +560,7 @@ TEST_F(MainWindowModelTest, ATemperatureUnitThatReachesNoScaleShowsNoNumber) {
         }
     }
     EXPECT_EQ(messages, 1);
-    EXPECT_EQ(model.ResultText(), "");
+    EXPECT_EQ(model.CopyResultPressed(std::nullopt, ""), "");
 }
 
 // The selections of both sides in one line: "unit/prefix" for a side, then
@@ -641,19 +643,19 @@ TEST_F(MainWindowModelTest, SwapWithoutACategoryOrAResultDoesNothing) {
 
 TEST_F(MainWindowModelTest, ResultTextNamesThePrefixOrElseTheUnit) {
     ChooseCategory("Length");
-    EXPECT_EQ(model.ResultText(), "1 plain");
+    EXPECT_EQ(model.CopyResultPressed(std::nullopt, ""), "1 plain");
     Pick(MainControl::OutputUnit, "inch");
-    EXPECT_EQ(model.ResultText(), "39.3700787401575 inch");
+    EXPECT_EQ(model.CopyResultPressed(std::nullopt, ""), "39.3700787401575 inch");
 
     // A combined output unit: the value per the output rows' units and amount.
     ChooseCategory("Speed");
-    EXPECT_EQ(model.ResultText(), "1 plain per 1 second");
+    EXPECT_EQ(model.CopyResultPressed(std::nullopt, ""), "1 plain per 1 second");
     Pick(MainControl::OutputFirstPrefix, "kilo");
     host.typed = TypedValues{view().inputValue, view().outputValue, view().inputAmount, 60.0};
     model.EnterPressed(std::nullopt, "");
-    EXPECT_EQ(model.ResultText(), "0.06 kilo per 60 second");
+    EXPECT_EQ(model.CopyResultPressed(std::nullopt, ""), "0.06 kilo per 60 second");
     Pick(MainControl::OutputUnit, "knot");
-    EXPECT_EQ(model.ResultText(), "1.94384617178935 knot");
+    EXPECT_EQ(model.CopyResultPressed(std::nullopt, ""), "1.94384617178935 knot");
 }
 
 TEST_F(MainWindowModelTest, ASearchInAComponentRowLooksInItsCategoryAndKeepsTheCategory) {
