@@ -117,6 +117,8 @@ class CQuillonDlg : public CDialog, public MainWindowCommands, private MainWindo
     std::string m_definitiontext;   // 1007
     std::string m_infotext;         // 1075
     std::string m_statustext;       // 1098
+    // The values were read since the picture was last shown.
+    bool m_valuesRead = false;
 
     HICON m_hIcon;
     HICON m_hSmallIcon;

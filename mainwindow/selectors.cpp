@@ -1,5 +1,6 @@
 // Showing the model's picture in the main window's controls.
 
+#include <cmath>
 #include <cstddef>
 
 #include "framework/callback_barrier.h"
@@ -17,6 +18,15 @@ constexpr MainControl kSelectors[] = {
     MainControl::OutputFirstUnit,    MainControl::OutputFirstPrefix, MainControl::OutputSecondUnit,
     MainControl::OutputSecondPrefix,
 };
+
+bool SameValue(double a, double b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+bool SameValues(const TypedValues& a, const TypedValues& b) {
+    return SameValue(a.inputValue, b.inputValue) && SameValue(a.outputValue, b.outputValue) &&
+           SameValue(a.inputAmount, b.inputAmount) && SameValue(a.outputAmount, b.outputAmount);
+}
 
 std::size_t TextBytes(const std::vector<std::string>& texts) {
     std::size_t bytes = 0;
@@ -84,12 +94,24 @@ void CQuillonDlg::ShowPicture() {
     // that can take it.
     const HWND focused = FocusedControl();
     const MainWindowView& view = m_model.Picture();
-    m_values = {view.inputValue, view.outputValue, view.inputAmount, view.outputAmount};
-    m_definitionlabel = view.definitionLabel;
-    m_definitiontext = view.definitionText;
-    m_infotext = view.infoText;
-    m_statustext = view.statusText;
-    UpdateData(FALSE);
+    const TypedValues values{view.inputValue, view.outputValue, view.inputAmount,
+                             view.outputAmount};
+    // The fields are written when the action read them (a value typed as
+    // arithmetic then shows as the number it was read as) or changed them;
+    // an action that did neither leaves alone what the user is typing.
+    const bool fieldsToShow = m_valuesRead || !SameValues(values, m_values) ||
+                              m_definitionlabel != view.definitionLabel ||
+                              m_definitiontext != view.definitionText ||
+                              m_infotext != view.infoText || m_statustext != view.statusText;
+    m_valuesRead = false;
+    if (fieldsToShow) {
+        m_values = values;
+        m_definitionlabel = view.definitionLabel;
+        m_definitiontext = view.definitionText;
+        m_infotext = view.infoText;
+        m_statustext = view.statusText;
+        UpdateData(FALSE);
+    }
     bool everyEntryStored = true;
     for (MainControl selector : kSelectors) {
         everyEntryStored &= ShowSelector(SelectorControl(selector), *view.Selector(selector));
@@ -155,4 +177,5 @@ void CQuillonDlg::ReadTypedValues(TypedValues& values) {
     m_values = values;
     UpdateData(TRUE);
     values = m_values;
+    m_valuesRead = true;
 }

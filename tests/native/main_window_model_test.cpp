@@ -800,3 +800,32 @@ TEST_F(MainWindowModelTest, TheResultsListTakesTheInputAsTypedWhenItIsANumber) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowModelTest, TheStatusLineNamesTheFileInUse) {
+    struct Case {
+        std::optional<std::string> path;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"C:\\units\\mine.qvx", "Database: C:\\units\\mine.qvx"},
+        {"C:\\Program\\data.qvx", "Database: Original( data.qvx)"},
+        {std::nullopt, "Database: Original( data.qvx)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        ChooseCategory("Length");
+        db.currentPath = c.path;
+        model.DatabaseOpened();
+        EXPECT_EQ(view().statusText, c.status);
+        EXPECT_EQ(view().category.Selection(), -1) << "shown from the start";
+    }
+    // A new empty file: every list empty, the status line naming it.
+    db.currentPath = "D:\\new.qvx";
+    model.DatabaseEmptied();
+    EXPECT_EQ(view().statusText, "Database: D:\\new.qvx");
+    EXPECT_TRUE(view().category.Items().empty());
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "tests/win/mode_test_fixture.h"
 #include "tests/win/support/dialog_driver.h"
 #include "tests/win/support/fixture_database.h"
+#include "tests/win/support/remote_program.h"
 
 namespace {
 
@@ -25,6 +26,24 @@ const int kComponentSelectors[] = {IDC_INPUT_FIRST_UNIT,   IDC_INPUT_FIRST_PREFI
                                    IDC_INPUT_SECOND_UNIT,  IDC_INPUT_SECOND_PREFIX,
                                    IDC_OUTPUT_FIRST_UNIT,  IDC_OUTPUT_FIRST_PREFIX,
                                    IDC_OUTPUT_SECOND_UNIT, IDC_OUTPUT_SECOND_PREFIX};
+
+// Copy Result reads no field: a value still being typed stays as typed, and
+// what is copied is the result on screen.
+TEST_F(SimpleModeTest, CopyResultLeavesAValueBeingTypedAlone) {
+    OpenFixture();
+    Choose(IDC_CATEGORY, "Length");
+    Choose(IDC_OUTPUT_UNIT, "inch");
+    ASSERT_EQ(Text(IDC_OUTPUT_VALUE), "39.3700787401575");
+    Focus(IDC_INPUT_VALUE);
+    SetControlText(hwnd, IDC_INPUT_VALUE, "5");
+
+    ::SendMessageA(hwnd, WM_COMMAND, ID_MAIN_COPY_RESULT, 0);
+    PumpMessages();
+
+    EXPECT_EQ(ClipboardText(), "39.3700787401575 inch");
+    EXPECT_EQ(Text(IDC_INPUT_VALUE), "5");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "39.3700787401575");
+}
 
 TEST_F(SimpleModeTest, ChoosingACategoryShowsOneDefaultUnitInTheDefaultUnitAndTheCategory) {
     OpenFixture();
