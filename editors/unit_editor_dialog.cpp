@@ -71,6 +71,18 @@ bool CUnitEditorDialog::DialogMessages::AskYesNo(const std::string& text,
            IDYES;
 }
 
+EditorMessages::Answer CUnitEditorDialog::DialogMessages::AskYesNoCancel(
+    const std::string& text, const std::string& caption) {
+    switch (ShowMessageBox(m_owner, text, caption, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+        case IDYES:
+            return Answer::Yes;
+        case IDNO:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+    }
+}
+
 CUnitEditorDialog::CUnitEditorDialog(UINT templateId, const EditorControlIds& ids,
                                      const EditorRules& rules, UnitDatabase& db, EditorState& state,
                                      int handedCategory, CWnd* parent)
@@ -100,11 +112,6 @@ BOOL CUnitEditorDialog::OnInitDialog() {
     m_busy = true;
     CDialog::OnInitDialog();
     m_messages.SetOwner(m_hWnd);
-    if (const int limit = m_model.Rules().nameTextLimit; limit > 0) {
-        for (int id : {m_ids.category, m_ids.unit, m_ids.prefix}) {
-            ::SendDlgItemMessageA(m_hWnd, id, CB_LIMITTEXT, static_cast<WPARAM>(limit), 0);
-        }
-    }
     m_model.Open(m_handedCategory);
     WriteView();
     m_busy = false;
@@ -117,6 +124,17 @@ void CUnitEditorDialog::DoDataExchange(DataExchange& exchange) {
 
 void CUnitEditorDialog::OnCancel() {
     if (m_busy) return;
+    UnitEditorModel::ExitStep step = UnitEditorModel::ExitStep::Leave;
+    Run([this, &step] { step = m_model.ExitRequested(); });
+    if (step == UnitEditorModel::ExitStep::Stay) return;
+    if (step == UnitEditorModel::ExitStep::StoreFirst) {
+        // Stored as Add/Modify stores it: a value that is not a number is
+        // asked for again, and the editor stays open until it is stored (a
+        // refusal has told the user why).
+        if (!UpdateData(TRUE)) return;
+        Run([this] { m_model.AddModify(); });
+        if (m_model.HasUnstoredEdits()) return;
+    }
     Run([this] { m_model.Exit(); });
     EndDialog(IDCANCEL);
 }
@@ -150,7 +168,7 @@ BOOL CUnitEditorDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
         !UpdateData(TRUE)) {
         return TRUE;
     }
-    Run([this, control, notification] { HandleNotification(m_model, control, notification); });
+    Run([this, control, notification] { m_model.Handle(control, notification); });
     return TRUE;
 }
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "editors/editor_events.h"
+#include "editors/editor_actions.h"
 #include "editors/unit_editor_model.h"
 #include "framework/dialog.h"
 
@@ -67,6 +67,7 @@ class CUnitEditorDialog : public CDialog {
         void SetOwner(HWND owner) { m_owner = owner; }
         void ShowMessage(const std::string& text, const std::string& caption) override;
         bool AskYesNo(const std::string& text, const std::string& caption) override;
+        Answer AskYesNoCancel(const std::string& text, const std::string& caption) override;
 
        private:
         HWND m_owner = nullptr;
