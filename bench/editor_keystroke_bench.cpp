@@ -5,8 +5,9 @@
 // database is of the factory's size: 80 categories, the edited one of 150
 // units with 5 prefixes each. One key is typed into each box of the editor:
 // the category, unit and prefix names, the "Equal to" value and the
-// definition. Each figure is the best and the median of several keystrokes,
-// in milliseconds.
+// definition: the first key after choosing a unit, and the key after it.
+// Each figure is the best and the median of several keystrokes, in
+// milliseconds.
 // Argument, optional: the Windows path of another build of the program to time.
 
 #include <windows.h>
@@ -61,19 +62,38 @@ void Reset(HWND editor) {
     WaitUntilDrawn(editor);
 }
 
-void MeasureKeystroke(const std::string& what, HWND editor, int id) {
-    HWND target = TypingTarget(editor, id);
+// The floor of every figure: the wait for a drawn editor with nothing typed.
+void MeasureNothing(HWND editor) {
     std::vector<double> times;
+    for (int run = 0; run <= kRuns; ++run) {
+        Reset(editor);
+        const auto start = Clock::now();
+        WaitUntilDrawn(editor);
+        if (run > 0) times.push_back(MillisecondsSince(start));
+    }
+    PrintFigures("unit editor: nothing typed (the wait alone)", times);
+}
+
+// A key typed into the box of id, timed until the editor is drawn. The first
+// key after a choice changes most (typing over a chosen name empties the
+// lists below it); the keys after it are what fast typing costs.
+void MeasureKeystroke(const std::string& box, HWND editor, int id) {
+    HWND target = TypingTarget(editor, id);
+    std::vector<double> first;
+    std::vector<double> next;
     for (int run = 0; run <= kRuns; ++run) {
         Reset(editor);
         Ask(target, WM_SETFOCUS);
         Ask(target, EM_SETSEL, 0x7FFF, 0x7FFF);
-        const auto start = Clock::now();
-        Ask(target, WM_CHAR, 'x', 1);
-        WaitUntilDrawn(editor);
-        if (run > 0) times.push_back(MillisecondsSince(start));  // the first one warms up
+        for (std::vector<double>* times : {&first, &next}) {
+            const auto start = Clock::now();
+            Ask(target, WM_CHAR, 'x', 1);
+            WaitUntilDrawn(editor);
+            if (run > 0) times->push_back(MillisecondsSince(start));  // the first run warms up
+        }
     }
-    PrintFigures(what, times);
+    PrintFigures("unit editor: " + box + ", first key", first);
+    PrintFigures("unit editor: " + box + ", next key", next);
 }
 
 }  // namespace
@@ -97,11 +117,12 @@ int main(int argc, char** argv) {
         ::PostMessageA(notice, WM_COMMAND, IDOK, 0);
         HWND editor = program.WaitFor([&] { return program.FindWindowWithChild(IDC_EDITOR_UNIT); });
         WaitUntilDrawn(editor);
-        MeasureKeystroke("unit editor: a key in the category box", editor, IDC_EDITOR_CATEGORY);
-        MeasureKeystroke("unit editor: a key in the unit box", editor, IDC_EDITOR_UNIT);
-        MeasureKeystroke("unit editor: a key in the prefix box", editor, IDC_EDITOR_PREFIX);
-        MeasureKeystroke("unit editor: a key in the value box", editor, IDC_EDITOR_VALUE);
-        MeasureKeystroke("unit editor: a key in the definition box", editor, IDC_EDITOR_DEFINITION);
+        MeasureNothing(editor);
+        MeasureKeystroke("category box", editor, IDC_EDITOR_CATEGORY);
+        MeasureKeystroke("unit box", editor, IDC_EDITOR_UNIT);
+        MeasureKeystroke("prefix box", editor, IDC_EDITOR_PREFIX);
+        MeasureKeystroke("value box", editor, IDC_EDITOR_VALUE);
+        MeasureKeystroke("definition box", editor, IDC_EDITOR_DEFINITION);
     }
     ::DeleteFileA((folder + "\\data.qvx").c_str());
     ::RemoveDirectoryA(folder.c_str());

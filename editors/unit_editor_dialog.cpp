@@ -51,13 +51,6 @@ std::optional<EditorNotification> EditNotification(int code) {
     }
 }
 
-std::vector<std::string> ItemsOf(const CComboBox& box) {
-    std::vector<std::string> items;
-    const int count = box.GetCount();
-    for (int i = 0; i < count; ++i) items.push_back(box.GetLBText(i));
-    return items;
-}
-
 }  // namespace
 
 void CUnitEditorDialog::DialogMessages::ShowMessage(const std::string& text,
@@ -139,6 +132,13 @@ void CUnitEditorDialog::OnCancel() {
     EndDialog(IDCANCEL);
 }
 
+bool CUnitEditorDialog::IsRole(int id) const {
+    for (const auto& [controlId, control] : m_roles) {
+        if (controlId != 0 && controlId == id) return true;
+    }
+    return false;
+}
+
 std::optional<CUnitEditorDialog::Action> CUnitEditorDialog::Translate(int id, int code) const {
     for (const auto& [controlId, control] : m_roles) {
         if (controlId == 0 || controlId != id) continue;
@@ -158,6 +158,10 @@ std::optional<CUnitEditorDialog::Action> CUnitEditorDialog::Translate(int id, in
 
 BOOL CUnitEditorDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
+    // Whatever a control of the editor says (a selection cancelled included),
+    // it may now show something else than the picture; while a handler runs,
+    // the changes are the handler's own.
+    if (!m_busy && IsRole(id)) m_changedControls.insert(id);
     const std::optional<Action> action = Translate(id, HIWORD(wParam));
     if (!action) return CDialog::OnCommand(wParam, lParam);
     if (m_busy) return TRUE;
@@ -190,8 +194,12 @@ void CUnitEditorDialog::Run(const std::function<void()>& handler) {
     m_busy = false;
 }
 
-// What the user can change: the texts and selections of the boxes, the
-// ticks, the value and the definition.
+// What the user changed since the controls last showed the picture: the
+// texts and selections of the boxes, the ticks, the value and the definition
+// of the controls that notified. Every other control still shows what
+// WriteView put there, so it is not read: each message to a control costs a
+// round trip through the window hooks, and reading them all made every
+// keystroke slow.
 void CUnitEditorDialog::ReadView() {
     EditorView& view = m_model.View();
     const std::pair<int, ComboState*> lists[] = {{m_ids.category, &view.category},
@@ -202,7 +210,7 @@ void CUnitEditorDialog::ReadView() {
                                                  {m_ids.firstCategory, &view.firstCategory},
                                                  {m_ids.secondCategory, &view.secondCategory}};
     for (const auto& [id, list] : lists) {
-        if (id == 0) continue;
+        if (id == 0 || !m_changedControls.contains(id)) continue;
         CComboBox box;
         box.Attach(::GetDlgItem(m_hWnd, id));
         list->selection = box.GetCurSel();
@@ -212,63 +220,85 @@ void CUnitEditorDialog::ReadView() {
                                             {m_ids.prefixDefault, &view.prefixDefault},
                                             {m_ids.combined, &view.combined}};
     for (const auto& [id, checked] : checks) {
-        if (id != 0) *checked = ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED;
+        if (id != 0 && m_changedControls.contains(id)) {
+            *checked = ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED;
+        }
     }
-    view.valueText = GetDlgItemText(m_ids.value);
-    view.definition = GetDlgItemText(m_ids.definition);
+    if (m_changedControls.contains(m_ids.value)) view.valueText = GetDlgItemText(m_ids.value);
+    if (m_changedControls.contains(m_ids.definition)) {
+        view.definition = GetDlgItemText(m_ids.definition);
+    }
+    m_changedControls.clear();
+    m_shown = view;
 }
 
+// Writes what differs from what the controls show, so that a box the user is
+// typing in keeps its text and caret. The first write, over the controls as
+// the template made them, writes everything.
 void CUnitEditorDialog::WriteView() {
     const EditorView& view = m_model.View();
-    WriteCombo(m_ids.category, view.category);
-    WriteCombo(m_ids.unit, view.unit);
-    WriteCombo(m_ids.prefix, view.prefix);
-    WriteCombo(m_ids.referenceUnit, view.refUnit);
-    WriteCombo(m_ids.referencePrefix, view.refPrefix);
-    WriteCombo(m_ids.firstCategory, view.firstCategory);
-    WriteCombo(m_ids.secondCategory, view.secondCategory);
-    WriteCheck(m_ids.unitDefault, view.unitDefault, view.unitDefaultEnabled);
-    WriteCheck(m_ids.prefixDefault, view.prefixDefault, view.prefixDefaultEnabled);
-    WriteCheck(m_ids.combined, view.combined, view.combinedEnabled);
-    WriteText(m_ids.value, view.valueText);
-    WriteEnabled(m_ids.value, view.valueEnabled);
-    WriteText(m_ids.label, view.label);
-    WriteText(m_ids.definition, view.definition);
-    WriteEnabled(m_ids.definition, view.definitionEnabled);
-    WriteEnabled(m_ids.addModify, view.addModifyEnabled);
-    WriteEnabled(m_ids.insert, view.insertEnabled);
-    WriteEnabled(m_ids.deleteUnit, view.deleteUnitEnabled);
-    WriteEnabled(m_ids.deletePrefix, view.deletePrefixEnabled);
+    const EditorView* shown = m_shownValid ? &m_shown : nullptr;
+    const auto was = [shown](auto member) { return shown ? &(shown->*member) : nullptr; };
+    WriteCombo(m_ids.category, view.category, was(&EditorView::category));
+    WriteCombo(m_ids.unit, view.unit, was(&EditorView::unit));
+    WriteCombo(m_ids.prefix, view.prefix, was(&EditorView::prefix));
+    WriteCombo(m_ids.referenceUnit, view.refUnit, was(&EditorView::refUnit));
+    WriteCombo(m_ids.referencePrefix, view.refPrefix, was(&EditorView::refPrefix));
+    WriteCombo(m_ids.firstCategory, view.firstCategory, was(&EditorView::firstCategory));
+    WriteCombo(m_ids.secondCategory, view.secondCategory, was(&EditorView::secondCategory));
+    WriteCheck(m_ids.unitDefault, view.unitDefault, was(&EditorView::unitDefault));
+    WriteEnabled(m_ids.unitDefault, view.unitDefaultEnabled, was(&EditorView::unitDefaultEnabled));
+    WriteCheck(m_ids.prefixDefault, view.prefixDefault, was(&EditorView::prefixDefault));
+    WriteEnabled(m_ids.prefixDefault, view.prefixDefaultEnabled,
+                 was(&EditorView::prefixDefaultEnabled));
+    WriteCheck(m_ids.combined, view.combined, was(&EditorView::combined));
+    WriteEnabled(m_ids.combined, view.combinedEnabled, was(&EditorView::combinedEnabled));
+    WriteText(m_ids.value, view.valueText, was(&EditorView::valueText));
+    WriteEnabled(m_ids.value, view.valueEnabled, was(&EditorView::valueEnabled));
+    WriteText(m_ids.label, view.label, was(&EditorView::label));
+    WriteText(m_ids.definition, view.definition, was(&EditorView::definition));
+    WriteEnabled(m_ids.definition, view.definitionEnabled, was(&EditorView::definitionEnabled));
+    WriteEnabled(m_ids.addModify, view.addModifyEnabled, was(&EditorView::addModifyEnabled));
+    WriteEnabled(m_ids.insert, view.insertEnabled, was(&EditorView::insertEnabled));
+    WriteEnabled(m_ids.deleteUnit, view.deleteUnitEnabled, was(&EditorView::deleteUnitEnabled));
+    WriteEnabled(m_ids.deletePrefix, view.deletePrefixEnabled,
+                 was(&EditorView::deletePrefixEnabled));
+    m_shown = view;
+    m_shownValid = true;
 }
 
-// Only what differs is written, so that a box the user is typing in keeps
-// its text and caret.
-void CUnitEditorDialog::WriteCombo(int id, const ComboState& state) {
+void CUnitEditorDialog::WriteCombo(int id, const ComboState& state, const ComboState* shown) {
     if (id == 0) return;
     CComboBox box;
     box.Attach(::GetDlgItem(m_hWnd, id));
-    if (ItemsOf(box) != state.items) {
+    const bool refill = !shown || shown->items != state.items;
+    if (refill) {
         box.ResetContent();
         for (const std::string& item : state.items) box.AddString(item);
     }
-    if (box.GetCurSel() != state.selection) box.SetCurSel(state.selection);
-    if (box.GetWindowText() != state.text) box.SetWindowText(state.text);
-    WriteEnabled(id, state.enabled);
+    // A refilled list selects nothing; a selection shows its entry's text.
+    std::string textNow;
+    if ((refill ? -1 : shown->selection) != state.selection) {
+        box.SetCurSel(state.selection);
+        if (state.selection >= 0) textNow = state.items[static_cast<std::size_t>(state.selection)];
+    } else {
+        textNow = refill ? box.GetWindowText() : shown->text;
+    }
+    if (textNow != state.text) box.SetWindowText(state.text);
+    WriteEnabled(id, state.enabled, shown ? &shown->enabled : nullptr);
 }
 
-void CUnitEditorDialog::WriteCheck(int id, bool checked, bool enabled) {
-    if (id == 0) return;
-    const UINT state = checked ? BST_CHECKED : BST_UNCHECKED;
-    if (::IsDlgButtonChecked(m_hWnd, id) != state) ::CheckDlgButton(m_hWnd, id, state);
-    WriteEnabled(id, enabled);
+void CUnitEditorDialog::WriteCheck(int id, bool checked, const bool* shown) {
+    if (id == 0 || (shown && *shown == checked)) return;
+    ::CheckDlgButton(m_hWnd, id, checked ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void CUnitEditorDialog::WriteText(int id, const std::string& text) {
-    if (id != 0 && GetDlgItemText(id) != text) SetDlgItemText(id, text);
+void CUnitEditorDialog::WriteText(int id, const std::string& text, const std::string* shown) {
+    if (id == 0 || (shown && *shown == text)) return;
+    if (GetDlgItemText(id) != text) SetDlgItemText(id, text);
 }
 
-void CUnitEditorDialog::WriteEnabled(int id, bool enabled) {
-    if (id == 0) return;
-    CWnd control = GetDlgItem(id);
-    if ((control.IsWindowEnabled() != FALSE) != enabled) control.EnableWindow(enabled);
+void CUnitEditorDialog::WriteEnabled(int id, bool enabled, const bool* shown) {
+    if (id == 0 || (shown && *shown == enabled)) return;
+    GetDlgItem(id).EnableWindow(enabled);
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,10 +80,13 @@ class CUnitEditorDialog : public CDialog {
     void Run(const std::function<void()>& handler);
     void ReadView();
     void WriteView();
-    void WriteCombo(int id, const ComboState& state);
-    void WriteCheck(int id, bool checked, bool enabled);
-    void WriteText(int id, const std::string& text);
-    void WriteEnabled(int id, bool enabled);
+    // Each writes the new state where it differs from shown (null: the
+    // control's state is not known yet, and it is written).
+    void WriteCombo(int id, const ComboState& state, const ComboState* shown);
+    void WriteCheck(int id, bool checked, const bool* shown);
+    void WriteText(int id, const std::string& text, const std::string* shown);
+    void WriteEnabled(int id, bool enabled, const bool* shown);
+    bool IsRole(int id) const;
 
     const EditorControlIds& m_ids;
     std::vector<std::pair<int, EditorControl>> m_roles;
@@ -95,4 +99,10 @@ class CUnitEditorDialog : public CDialog {
     // not the user's and are not handled.
     bool m_busy = false;
     std::function<void(HWND)> m_showHelp;
+    // What the controls show: the picture as last written, with what the
+    // user changed since read back. Only this dialog writes its controls.
+    EditorView m_shown;
+    bool m_shownValid = false;
+    // Controls that notified since the picture was last read.
+    std::set<int> m_changedControls;
 };
