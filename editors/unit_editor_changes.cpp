@@ -1,5 +1,7 @@
 // The editor's changes to the store: Add/Modify, Insert, the deletes and
-// Exit, and the writes of the file that follow them.
+// Exit, and the writes of the file that follow them; and which handler each
+// action of the user runs. What the editor shows, and how choosing and typing
+// change that, is unit_editor_model.cpp, which depends on nothing here.
 
 #include <memory>
 #include <utility>
@@ -10,7 +12,6 @@
 #include "editors/node_lists.h"
 #include "editors/unit_editor_model.h"
 #include "store/default_node.h"
-#include "store/factory_file.h"
 #include "store/qvx_file.h"
 
 using namespace node_lists;
@@ -421,10 +422,6 @@ void UnitEditorModel::WriteRelation(const CategoryNode& category, const ItemFiel
     *item.factor = in.value;
 }
 
-bool UnitEditorModel::OnFactoryFile() const {
-    return IsFactoryDatabasePath(m_db.currentPath);
-}
-
 // Before the file is replaced, it must still be what this program last read
 // or wrote: otherwise another program (a second copy of this one, a
 // synchronisation client) changed it, and the user decides. Changes that are
@@ -602,4 +599,91 @@ void UnitEditorModel::Exit() {
     if (((m_rules.exitWritesAndRereads && m_changed) || retry) && !OnFactoryFile()) WriteFile();
     if (m_unwritten || !m_rules.exitWritesAndRereads) return;
     ReloadDatabase(m_db, m_db.currentPath);
+}
+
+// ---- Which handler an action runs --------------------------------------------
+
+namespace {
+
+using C = EditorControl;
+using N = EditorNotification;
+
+bool HandleList(UnitEditorModel& model, C control, N notification) {
+    switch (control) {
+        case C::Category:
+            if (notification == N::Focus) model.CategoryFocused();
+            if (notification == N::Chosen) model.CategoryChosen();
+            if (notification == N::Changed) model.CategoryTyped();
+            return notification != N::SelectionChanged;
+        case C::Unit:
+            if (notification == N::Focus) model.UnitFocused();
+            if (notification == N::Chosen) model.UnitChosen();
+            if (notification == N::Changed) model.UnitTyped();
+            return notification != N::SelectionChanged;
+        case C::Prefix:
+            if (notification == N::Focus) model.PrefixFocused();
+            if (notification == N::Chosen) model.PrefixChosen();
+            if (notification == N::Changed) model.PrefixTyped();
+            return notification != N::SelectionChanged;
+        case C::ReferenceUnit:
+            if (notification == N::SelectionChanged) model.ReferenceUnitChanged();
+            if (notification == N::Chosen) model.SomethingEdited();
+            return notification == N::SelectionChanged || notification == N::Chosen;
+        case C::ReferencePrefix:
+            if (notification == N::Chosen) model.SomethingEdited();
+            return notification == N::Chosen;
+        case C::FirstCategory:
+        case C::SecondCategory:
+            if (notification == N::Focus) model.ComponentCategoryFocused();
+            if (notification == N::Chosen) model.ComponentCategoryChosen();
+            return notification == N::Focus || notification == N::Chosen;
+        default:
+            return false;
+    }
+}
+
+bool HandleButton(UnitEditorModel& model, C control) {
+    switch (control) {
+        case C::UnitDefault:
+        case C::PrefixDefault:
+            model.SomethingEdited();
+            return true;
+        case C::Combined:
+            model.CombinedClicked();
+            return true;
+        case C::AddModify:
+            model.AddModify();
+            return true;
+        case C::Insert:
+            model.Insert();
+            return true;
+        case C::DeleteCategory:
+            model.DeleteSelectedCategory();
+            return true;
+        case C::DeleteUnit:
+            model.DeleteSelectedUnit();
+            return true;
+        case C::DeletePrefix:
+            model.DeleteSelectedPrefix();
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool UnitEditorModel::Handle(EditorControl control, EditorNotification notification) {
+    if (notification == N::Clicked) return HandleButton(*this, control);
+    switch (control) {
+        case C::Value:
+            if (notification == N::Focus) ValueFocused();
+            if (notification == N::Changed) ValueChanged();
+            return notification == N::Focus || notification == N::Changed;
+        case C::Definition:
+            if (notification == N::Changed) DefinitionEdited();
+            return notification == N::Changed;
+        default:
+            return HandleList(*this, control, notification);
+    }
 }

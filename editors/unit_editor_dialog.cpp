@@ -1,7 +1,6 @@
 #include "editors/unit_editor_dialog.h"
 
 #include "framework/controls.h"
-#include "framework/message_box.h"
 #include "framework/user_number_format.h"
 
 namespace {
@@ -52,29 +51,6 @@ std::optional<EditorNotification> EditNotification(int code) {
 }
 
 }  // namespace
-
-void CUnitEditorDialog::DialogMessages::ShowMessage(const std::string& text,
-                                                    const std::string& caption) {
-    ShowMessageBox(m_owner, text, caption, MB_OK | MB_ICONEXCLAMATION);
-}
-
-bool CUnitEditorDialog::DialogMessages::AskYesNo(const std::string& text,
-                                                 const std::string& caption) {
-    return ShowMessageBox(m_owner, text, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
-           IDYES;
-}
-
-EditorMessages::Answer CUnitEditorDialog::DialogMessages::AskYesNoCancel(
-    const std::string& text, const std::string& caption) {
-    switch (ShowMessageBox(m_owner, text, caption, MB_YESNOCANCEL | MB_ICONQUESTION)) {
-        case IDYES:
-            return Answer::Yes;
-        case IDNO:
-            return Answer::No;
-        default:
-            return Answer::Cancel;
-    }
-}
 
 CUnitEditorDialog::CUnitEditorDialog(UINT templateId, const EditorControlIds& ids,
                                      const EditorRules& rules, UnitDatabase& db, EditorState& state,

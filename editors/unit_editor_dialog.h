@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "editors/editor_actions.h"
+#include "editors/editor_message_boxes.h"
 #include "editors/unit_editor_model.h"
 #include "framework/dialog.h"
 
@@ -62,18 +63,6 @@ class CUnitEditorDialog : public CDialog {
     void DoDataExchange(DataExchange& exchange) override;
 
    private:
-    // The editor's own messages, in boxes owned by the dialog.
-    class DialogMessages final : public EditorMessages {
-       public:
-        void SetOwner(HWND owner) { m_owner = owner; }
-        void ShowMessage(const std::string& text, const std::string& caption) override;
-        bool AskYesNo(const std::string& text, const std::string& caption) override;
-        Answer AskYesNoCancel(const std::string& text, const std::string& caption) override;
-
-       private:
-        HWND m_owner = nullptr;
-    };
-
     using Action = std::pair<EditorControl, EditorNotification>;
     std::optional<Action> Translate(int id, int code) const;
     // Runs the logic between reading the controls and showing the result.
@@ -90,7 +79,7 @@ class CUnitEditorDialog : public CDialog {
 
     const EditorControlIds& m_ids;
     std::vector<std::pair<int, EditorControl>> m_roles;
-    DialogMessages m_messages;
+    EditorMessageBoxes m_messages;
     UnitEditorModel m_model;
     int m_handedCategory;
     double m_value = 0.0;
