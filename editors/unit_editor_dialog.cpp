@@ -170,6 +170,40 @@ void CUnitEditorDialog::Run(const std::function<void()>& handler) {
     m_busy = false;
 }
 
+// Where each control of the editor stands in the picture, by role: the lists,
+// the boxes with a tick, the texts, and what is only enabled or disabled.
+struct CUnitEditorDialog::PictureRoles {
+    std::pair<int, ComboState EditorView::*> lists[7];
+    // A box's tick and whether the box is enabled.
+    std::tuple<int, bool EditorView::*, bool EditorView::*> checks[3];
+    // Texts the user can change (the value, the definition) and the label.
+    std::pair<int, std::string EditorView::*> texts[3];
+    std::pair<int, bool EditorView::*> enabled[6];
+};
+
+CUnitEditorDialog::PictureRoles CUnitEditorDialog::Roles() const {
+    using V = EditorView;
+    return {{{m_ids.category, &V::category},
+             {m_ids.unit, &V::unit},
+             {m_ids.prefix, &V::prefix},
+             {m_ids.referenceUnit, &V::refUnit},
+             {m_ids.referencePrefix, &V::refPrefix},
+             {m_ids.firstCategory, &V::firstCategory},
+             {m_ids.secondCategory, &V::secondCategory}},
+            {{m_ids.unitDefault, &V::unitDefault, &V::unitDefaultEnabled},
+             {m_ids.prefixDefault, &V::prefixDefault, &V::prefixDefaultEnabled},
+             {m_ids.combined, &V::combined, &V::combinedEnabled}},
+            {{m_ids.value, &V::valueText},
+             {m_ids.definition, &V::definition},
+             {m_ids.label, &V::label}},
+            {{m_ids.value, &V::valueEnabled},
+             {m_ids.definition, &V::definitionEnabled},
+             {m_ids.addModify, &V::addModifyEnabled},
+             {m_ids.insert, &V::insertEnabled},
+             {m_ids.deleteUnit, &V::deleteUnitEnabled},
+             {m_ids.deletePrefix, &V::deletePrefixEnabled}}};
+}
+
 // What the user changed since the controls last showed the picture: the
 // texts and selections of the boxes, the ticks, the value and the definition
 // of the controls that notified. Every other control still shows what
@@ -178,31 +212,20 @@ void CUnitEditorDialog::Run(const std::function<void()>& handler) {
 // keystroke slow.
 void CUnitEditorDialog::ReadView() {
     EditorView& view = m_model.View();
-    const std::pair<int, ComboState*> lists[] = {{m_ids.category, &view.category},
-                                                 {m_ids.unit, &view.unit},
-                                                 {m_ids.prefix, &view.prefix},
-                                                 {m_ids.referenceUnit, &view.refUnit},
-                                                 {m_ids.referencePrefix, &view.refPrefix},
-                                                 {m_ids.firstCategory, &view.firstCategory},
-                                                 {m_ids.secondCategory, &view.secondCategory}};
-    for (const auto& [id, list] : lists) {
-        if (id == 0 || !m_changedControls.contains(id)) continue;
+    const PictureRoles roles = Roles();
+    const auto changed = [this](int id) { return id != 0 && m_changedControls.contains(id); };
+    for (const auto& [id, list] : roles.lists) {
+        if (!changed(id)) continue;
         CComboBox box;
         box.Attach(::GetDlgItem(m_hWnd, id));
-        list->selection = box.GetCurSel();
-        list->text = box.GetWindowText();
+        (view.*list).selection = box.GetCurSel();
+        (view.*list).text = box.GetWindowText();
     }
-    const std::pair<int, bool*> checks[] = {{m_ids.unitDefault, &view.unitDefault},
-                                            {m_ids.prefixDefault, &view.prefixDefault},
-                                            {m_ids.combined, &view.combined}};
-    for (const auto& [id, checked] : checks) {
-        if (id != 0 && m_changedControls.contains(id)) {
-            *checked = ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED;
-        }
+    for (const auto& [id, checked, enabled] : roles.checks) {
+        if (changed(id)) view.*checked = ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED;
     }
-    if (m_changedControls.contains(m_ids.value)) view.valueText = GetDlgItemText(m_ids.value);
-    if (m_changedControls.contains(m_ids.definition)) {
-        view.definition = GetDlgItemText(m_ids.definition);
+    for (const auto& [id, text] : roles.texts) {
+        if (changed(id)) view.*text = GetDlgItemText(id);
     }
     m_changedControls.clear();
     m_shown = view;
@@ -215,30 +238,14 @@ void CUnitEditorDialog::WriteView() {
     const EditorView& view = m_model.View();
     const EditorView* shown = m_shownValid ? &m_shown : nullptr;
     const auto was = [shown](auto member) { return shown ? &(shown->*member) : nullptr; };
-    WriteCombo(m_ids.category, view.category, was(&EditorView::category));
-    WriteCombo(m_ids.unit, view.unit, was(&EditorView::unit));
-    WriteCombo(m_ids.prefix, view.prefix, was(&EditorView::prefix));
-    WriteCombo(m_ids.referenceUnit, view.refUnit, was(&EditorView::refUnit));
-    WriteCombo(m_ids.referencePrefix, view.refPrefix, was(&EditorView::refPrefix));
-    WriteCombo(m_ids.firstCategory, view.firstCategory, was(&EditorView::firstCategory));
-    WriteCombo(m_ids.secondCategory, view.secondCategory, was(&EditorView::secondCategory));
-    WriteCheck(m_ids.unitDefault, view.unitDefault, was(&EditorView::unitDefault));
-    WriteEnabled(m_ids.unitDefault, view.unitDefaultEnabled, was(&EditorView::unitDefaultEnabled));
-    WriteCheck(m_ids.prefixDefault, view.prefixDefault, was(&EditorView::prefixDefault));
-    WriteEnabled(m_ids.prefixDefault, view.prefixDefaultEnabled,
-                 was(&EditorView::prefixDefaultEnabled));
-    WriteCheck(m_ids.combined, view.combined, was(&EditorView::combined));
-    WriteEnabled(m_ids.combined, view.combinedEnabled, was(&EditorView::combinedEnabled));
-    WriteText(m_ids.value, view.valueText, was(&EditorView::valueText));
-    WriteEnabled(m_ids.value, view.valueEnabled, was(&EditorView::valueEnabled));
-    WriteText(m_ids.label, view.label, was(&EditorView::label));
-    WriteText(m_ids.definition, view.definition, was(&EditorView::definition));
-    WriteEnabled(m_ids.definition, view.definitionEnabled, was(&EditorView::definitionEnabled));
-    WriteEnabled(m_ids.addModify, view.addModifyEnabled, was(&EditorView::addModifyEnabled));
-    WriteEnabled(m_ids.insert, view.insertEnabled, was(&EditorView::insertEnabled));
-    WriteEnabled(m_ids.deleteUnit, view.deleteUnitEnabled, was(&EditorView::deleteUnitEnabled));
-    WriteEnabled(m_ids.deletePrefix, view.deletePrefixEnabled,
-                 was(&EditorView::deletePrefixEnabled));
+    const PictureRoles roles = Roles();
+    for (const auto& [id, list] : roles.lists) WriteCombo(id, view.*list, was(list));
+    for (const auto& [id, checked, enabled] : roles.checks) {
+        WriteCheck(id, view.*checked, was(checked));
+        WriteEnabled(id, view.*enabled, was(enabled));
+    }
+    for (const auto& [id, text] : roles.texts) WriteText(id, view.*text, was(text));
+    for (const auto& [id, enabled] : roles.enabled) WriteEnabled(id, view.*enabled, was(enabled));
     m_shown = view;
     m_shownValid = true;
 }

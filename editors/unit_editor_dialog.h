@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,8 @@ class CUnitEditorDialog : public CDialog {
     std::optional<Action> Translate(int id, int code) const;
     // Runs the logic between reading the controls and showing the result.
     void Run(const std::function<void()>& handler);
+    struct PictureRoles;
+    PictureRoles Roles() const;
     void ReadView();
     void WriteView();
     // Each writes the new state where it differs from shown (null: the
