@@ -278,7 +278,7 @@ void CUnitEditorDialog::WriteCheck(int id, bool checked, const bool* shown) {
 
 void CUnitEditorDialog::WriteText(int id, const std::string& text, const std::string* shown) {
     if (id == 0 || (shown && *shown == text)) return;
-    if (GetDlgItemText(id) != text) SetDlgItemText(id, text);
+    if (shown || GetDlgItemText(id) != text) SetDlgItemText(id, text);
 }
 
 void CUnitEditorDialog::WriteEnabled(int id, bool enabled, const bool* shown) {
