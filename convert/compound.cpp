@@ -120,6 +120,32 @@ double FinishTwice(ConversionContext& context, bool explicitMode, Formula formul
     return formula().value_or(*stored);
 }
 
+// The component factors of the rows of both sides, 1.0 for a side not read.
+struct ComponentFactors {
+    double in1 = 1.0;
+    double in2 = 1.0;
+    double out1 = 1.0;
+    double out2 = 1.0;
+};
+
+// Reads the component factors of the sides asked for. Every case walks them
+// in this one order (input first, output second, input second, output
+// first), so that a failing walk's message comes at the same turn.
+enum class FactorSides { Both, Input, Output };
+
+ComponentFactors ReadComponentFactors(ConversionContext& context, FactorSides sides) {
+    using enum ConversionSide;
+    using enum ComponentRow;
+    const bool input = sides != FactorSides::Output;
+    const bool output = sides != FactorSides::Input;
+    ComponentFactors factors;
+    if (input) factors.in1 = ComponentFactor(context, Input, First);
+    if (output) factors.out2 = ComponentFactor(context, Output, Second);
+    if (input) factors.in2 = ComponentFactor(context, Input, Second);
+    if (output) factors.out1 = ComponentFactor(context, Output, First);
+    return factors;
+}
+
 std::optional<double> Quotient(double numerator, double divisor) {
     if (divisor == 0.0) return std::nullopt;
     return numerator / divisor;
@@ -127,20 +153,15 @@ std::optional<double> Quotient(double numerator, double divisor) {
 
 double CombinedToCombined(ConversionContext& context, bool explicitMode,
                           const ComponentCategoryPair& in, const ComponentCategoryPair& out) {
-    using enum ConversionSide;
-    using enum ComponentRow;
-    const double fi1 = ComponentFactor(context, Input, First);
-    const double fo2 = ComponentFactor(context, Output, Second);
-    const double fi2 = ComponentFactor(context, Input, Second);
-    const double fo1 = ComponentFactor(context, Output, First);
+    const ComponentFactors f = ReadComponentFactors(context, FactorSides::Both);
 
     if (in.first->name == out.first->name && in.second->name == out.second->name) {
-        if (fo1 == 0.0 || fi2 == 0.0) return NoAnswer(context, kDivisionByZeroMessage);
-        return Finish(context, explicitMode, (fo2 * fi1) / (fo1 * fi2));
+        if (f.out1 == 0.0 || f.in2 == 0.0) return NoAnswer(context, kDivisionByZeroMessage);
+        return Finish(context, explicitMode, (f.out2 * f.in1) / (f.out1 * f.in2));
     }
     if (out.first->name == in.second->name && in.first->name == out.second->name) {
-        if (fo1 == 0.0 || fi1 == 0.0) return NoAnswer(context, kDivisionByZeroMessage);
-        return Finish(context, explicitMode, (fo2 * fi2) / (fo1 * fi1));
+        if (f.out1 == 0.0 || f.in1 == 0.0) return NoAnswer(context, kDivisionByZeroMessage);
+        return Finish(context, explicitMode, (f.out2 * f.in2) / (f.out1 * f.in1));
     }
     return NoAnswer(context, kUnitsDoNotFitMessage);
 }
@@ -149,21 +170,19 @@ double CombinedToCombined(ConversionContext& context, bool explicitMode,
 // orientation; an input the other way round is turned over first.
 double CombinedToPlain(ConversionContext& context, bool explicitMode, RateOrder order) {
     using enum ConversionSide;
-    using enum ComponentRow;
     if (order == RateOrder::Neither) return NoAnswer(context, kUnitsDoNotFitMessage);
-    const double fi1 = ComponentFactor(context, Input, First);
-    const double fi2 = ComponentFactor(context, Input, Second);
+    const ComponentFactors f = ReadComponentFactors(context, FactorSides::Input);
     if (order == RateOrder::Same) {
-        if (fi2 == 0.0) return NoAnswer(context, kDivisionByZeroMessage);
+        if (f.in2 == 0.0) return NoAnswer(context, kDivisionByZeroMessage);
         return FinishTwice(context, explicitMode, [&]() -> std::optional<double> {
             const double rOut = ResolveSide(context, Output);
-            return fi1 / (rOut * fi2);
+            return f.in1 / (rOut * f.in2);
         });
     }
-    if (fi1 == 0.0) return NoAnswer(context, kDivisionByZeroMessage);
+    if (f.in1 == 0.0) return NoAnswer(context, kDivisionByZeroMessage);
     return FinishTwice(context, explicitMode, [&]() -> std::optional<double> {
         const double rOut = ResolveSide(context, Output);
-        return fi2 / (rOut * fi1);
+        return f.in2 / (rOut * f.in1);
     });
 }
 
@@ -171,34 +190,28 @@ double CombinedToPlain(ConversionContext& context, bool explicitMode, RateOrder 
 // component units, turned over for an output the other way round.
 double PlainToCombined(ConversionContext& context, bool explicitMode, RateOrder order) {
     using enum ConversionSide;
-    using enum ComponentRow;
     if (order == RateOrder::Neither) return NoAnswer(context, kUnitsDoNotFitMessage);
-    const double fo2 = ComponentFactor(context, Output, Second);
-    const double fo1 = ComponentFactor(context, Output, First);
-    if (fo1 == 0.0) return NoAnswer(context, kDivisionByZeroMessage);
+    const ComponentFactors f = ReadComponentFactors(context, FactorSides::Output);
+    if (f.out1 == 0.0) return NoAnswer(context, kDivisionByZeroMessage);
     if (order == RateOrder::Same) {
         return FinishTwice(context, explicitMode, [&]() -> std::optional<double> {
             const double rIn = ResolveSide(context, Input);
-            return rIn * fo2 / fo1;
+            return rIn * f.out2 / f.out1;
         });
     }
     return FinishTwice(context, explicitMode, [&]() -> std::optional<double> {
         const double rIn = ResolveSide(context, Input);
-        return Quotient(fo2, rIn * fo1);
+        return Quotient(f.out2, rIn * f.out1);
     });
 }
 
 double PlainToPlain(ConversionContext& context, bool explicitMode) {
     using enum ConversionSide;
-    using enum ComponentRow;
-    const double fi1 = ComponentFactor(context, Input, First);
-    const double fo2 = ComponentFactor(context, Output, Second);
-    const double fi2 = ComponentFactor(context, Input, Second);
-    const double fo1 = ComponentFactor(context, Output, First);
+    const ComponentFactors f = ReadComponentFactors(context, FactorSides::Both);
     return FinishTwice(context, explicitMode, [&]() -> std::optional<double> {
         const double rIn = ResolveSide(context, Input);
         const double rOut = ResolveSide(context, Output);
-        return rIn * fo2 * fi1 / (rOut * fo1 * fi2);
+        return rIn * f.out2 * f.in1 / (rOut * f.out1 * f.in2);
     });
 }
 

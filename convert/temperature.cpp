@@ -139,79 +139,25 @@ double ConvertTemperatureScale(TemperatureScale from, TemperatureScale to, doubl
 
 std::optional<ScaleReading> ReadingOnScale(const CategoryIndex& index, UnitChoice choice,
                                            double start) {
-    const CategoryNode& category = index.category();
-    const UnitNode* unit = choice.unit;
-    if (!unit) return std::nullopt;
-    const bool startHasVariants = !unit->variants.empty();
-    const VariantNode* variant = startHasVariants ? choice.variant : nullptr;
-    int32_t unitPosition = index.PositionOf(*unit);
-    int32_t variantPosition = variant ? CategoryIndex::PositionOf(*unit, *variant) : -1;
-
-    double value = start;
-    if (!startHasVariants) {
-        value *= unit->factor;
-    } else if (variant) {
-        value *= variant->factor;
-    }
-
-    // Marks the states (a unit, and its variant in hand) passed: coming back to
-    // one means going round for ever without meeting a scale.
-    index.StartWalk();
-    const auto firstVisit = [&] {
-        if (unitPosition < 0) return true;
-        if (!unit->variants.empty() && variantPosition < 0) return true;
-        return index.Visit(index.StateNumber(unitPosition, variantPosition));
+    if (!choice.unit) return std::nullopt;
+    WalkEnd end;
+    end.atDefault = false;
+    end.beforeName = [](const std::string& unitName) {
+        return TemperatureScaleOf(unitName).has_value();
     };
-    firstVisit();
-    for (int64_t steps = 1; steps <= kWalkStepLimit; ++steps) {
-        const std::string* refUnitName = &unit->refUnitName;
-        const std::string* refVariantName = &unit->refVariantName;
-        if (!unit->variants.empty()) {
-            if (!variant) return std::nullopt;
-            refUnitName = &variant->refUnitName;
-            refVariantName = &variant->refVariantName;
-        }
-        const auto matches = index.UnitsNamed(*refUnitName);
-        if (matches.empty()) return std::nullopt;
+    const WalkResult walk =
+        WalkRelations(index, choice.unit, choice.variant, start, WalkRule::Factor, end);
+    if (!walk.completed || walk.stopUnitPosition < 0) return std::nullopt;
 
-        // Units of one name are all scales or none: the name decides.
-        if (const auto scale = TemperatureScaleOf(*refUnitName)) {
-            // The last of them, as a walk goes on from the last one applied.
-            const UnitNode& target = *category.units[matches.back()];
-            const VariantNode* named = nullptr;
-            if (!target.variants.empty() && !refVariantName->empty()) {
-                const auto variants = index.VariantsNamed(matches.back(), *refVariantName);
-                if (!variants.empty()) named = target.variants[variants.back()].get();
-            }
-            return ScaleReading{*scale, {&target, named}, value};
-        }
-
-        int32_t variantOfLast = -1;
-        for (const int32_t position : matches) {
-            const UnitNode& target = *category.units[position];
-            unit = &target;
-            unitPosition = position;
-            variantOfLast = -1;
-            if (!target.variants.empty() && !refVariantName->empty()) {
-                for (const int32_t variantPos : index.VariantsNamed(position, *refVariantName)) {
-                    variantOfLast = variantPos;
-                    value *= target.variants[variantPos]->factor;
-                }
-            } else {
-                value *= target.factor;
-            }
-        }
-        if (!unit->variants.empty()) {
-            if (variantOfLast < 0) return std::nullopt;
-            variant = unit->variants[variantOfLast].get();
-            variantPosition = variantOfLast;
-        } else {
-            variant = nullptr;
-            variantPosition = -1;
-        }
-        if (!firstVisit()) return std::nullopt;
+    // Units of one name are all scales or none: the name decides. The walk
+    // stopped at the last of them, as it goes on from the last one applied.
+    const UnitNode& target = *index.category().units[walk.stopUnitPosition];
+    const VariantNode* named = nullptr;
+    if (!target.variants.empty() && !walk.stopVariantName->empty()) {
+        const auto variants = index.VariantsNamed(walk.stopUnitPosition, *walk.stopVariantName);
+        if (!variants.empty()) named = target.variants[variants.back()].get();
     }
-    return std::nullopt;
+    return ScaleReading{*TemperatureScaleOf(target.name), {&target, named}, walk.value};
 }
 
 double ConvertTemperature(ConversionContext& context, const CategoryNode& category,

@@ -33,6 +33,12 @@ bool FirstVisit(const CategoryIndex& index, const WalkState& state) {
 WalkResult WalkToDefault(const CategoryIndex& index, const UnitNode* unit,
                          const VariantNode* variant, double start, WalkRule rule,
                          int64_t stepLimit) {
+    return WalkRelations(index, unit, variant, start, rule, WalkEnd{}, stepLimit);
+}
+
+WalkResult WalkRelations(const CategoryIndex& index, const UnitNode* unit,
+                         const VariantNode* variant, double start, WalkRule rule,
+                         const WalkEnd& end, int64_t stepLimit) {
     const CategoryNode& category = index.category();
     WalkState state;
     state.unit = unit;
@@ -76,6 +82,9 @@ WalkResult WalkToDefault(const CategoryIndex& index, const UnitNode* unit,
         // the current unit.
         const auto matches = index.UnitsNamed(*refUnitName);
         if (matches.empty()) return {false, 0.0, steps};  // nothing would ever change
+        if (end.beforeName && end.beforeName(*refUnitName)) {
+            return {true, value, steps, matches.back(), refVariantName};
+        }
         int32_t variantOfLast = -1;
         for (const int32_t position : matches) {
             const UnitNode& target = *category.units[position];
@@ -98,7 +107,7 @@ WalkResult WalkToDefault(const CategoryIndex& index, const UnitNode* unit,
                 reached = target.isDefault;
             }
         }
-        if (reached) return {true, value, steps};
+        if (reached && end.atDefault) return {true, value, steps};
 
         // A unit with variants goes on from the variant matched with it; when
         // none was, nothing can be followed any more.

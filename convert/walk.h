@@ -3,6 +3,7 @@
 // category's default unit, multiplying the factors met on the way.
 
 #include <cstdint>
+#include <string>
 
 #include "convert/category_index.h"
 #include "store/unit_database.h"
@@ -28,6 +29,19 @@ struct WalkResult {
     // Steps taken until the outcome was known (a failure is usually known long
     // before the limit).
     int64_t steps = 0;
+    // For a walk that ended before a name (see WalkEnd): the position of the
+    // last unit of that name, and the variant name the reference gave with it.
+    int32_t stopUnitPosition = -1;
+    const std::string* stopVariantName = nullptr;
+};
+
+// Where a walk ends when it completes.
+struct WalkEnd {
+    // On arriving at the category's default unit (and its default variant).
+    bool atDefault = true;
+    // Before a step that would follow a reference to a unit of a name for
+    // which this is true, before any of that step's factors (null: never).
+    bool (*beforeName)(const std::string& unitName) = nullptr;
 };
 
 // Walks from unit (and variant, which is used only when unit has variants) in
@@ -38,3 +52,9 @@ struct WalkResult {
 WalkResult WalkToDefault(const CategoryIndex& index, const UnitNode* unit,
                          const VariantNode* variant, double start, WalkRule rule,
                          int64_t stepLimit = kWalkStepLimit);
+
+// The same walk, ending where end says. A walk that never gets there fails
+// as a walk to the default does.
+WalkResult WalkRelations(const CategoryIndex& index, const UnitNode* unit,
+                         const VariantNode* variant, double start, WalkRule rule,
+                         const WalkEnd& end, int64_t stepLimit = kWalkStepLimit);

@@ -1,6 +1,7 @@
 #include "editors/editor_messages.h"
 
 #include "store/file_messages.h"
+#include "store/unit_database.h"
 
 namespace editor_message {
 namespace {
@@ -19,6 +20,12 @@ std::string DeleteQuestion(const std::string& name) {
 }
 
 }  // namespace
+
+std::string NameTooLong(const std::string& name) {
+    return "The name " + Quoted(name) + " has " + std::to_string(name.size()) +
+           " characters. A name can have at most " + std::to_string(kCopyNameLimit) +
+           " characters: please shorten it. Nothing was stored.";
+}
 
 std::string WriteFailed(const std::string& path) {
     return "Could not write the database file " + Quoted(path) +

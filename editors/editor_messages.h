@@ -11,6 +11,11 @@ class EditorMessages : public MessageSink {
    public:
     // A question with Yes and No buttons, No the default; true for Yes.
     virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
+
+    enum class Answer { Yes, No, Cancel };
+    // A question with Yes, No and Cancel buttons, Yes the default; closing
+    // the box answers Cancel.
+    virtual Answer AskYesNoCancel(const std::string& text, const std::string& caption) = 0;
 };
 
 // The editors' own texts, shown with the program's name as caption.
@@ -26,6 +31,17 @@ inline constexpr const char* kFactoryFileNotice =
     "data.qvx is a read only file: changes made in this editor are lost when it closes. "
     "To keep your own units, close the editor, save the data under another filename "
     "with Save As, and edit that file.";
+
+// Asked when the user leaves an editor with a typed name or definition that
+// Add/Modify has not stored.
+inline constexpr const char* kStoreBeforeExit =
+    "The name or definition you typed has not been stored.\n\n"
+    "Store it now, as Add/Modify does?\n"
+    "Yes stores it and closes the editor, No closes the editor without it, "
+    "Cancel goes back to the editor.";
+
+// A new name longer than a stored name can be: it is refused, not cut.
+std::string NameTooLong(const std::string& name);
 
 // A write that failed on a file that is not the factory one.
 std::string WriteFailed(const std::string& path);

@@ -12,9 +12,6 @@ struct EditorRules {
     // leaves only the category box usable, and Add/Modify gives the category
     // this kind.
     int32_t editedKind;
-    // Characters the category, unit and prefix boxes accept: what a name
-    // field keeps, so that no name is cut short without the user seeing it.
-    int nameTextLimit;
     // Box 1070 and the two category lists: units and variants may be combined
     // units, first category per second category.
     bool combinedUnits;
@@ -31,7 +28,6 @@ struct EditorRules {
 
 inline constexpr EditorRules kUnitEditorRules{
     .editedKind = 1,
-    .nameTextLimit = kCopyNameLimit,
     .combinedUnits = false,
     .unitTextRuleGovernsValue = true,
     .insertChecksComponentCategories = true,
@@ -41,7 +37,6 @@ inline constexpr EditorRules kUnitEditorRules{
 
 inline constexpr EditorRules kCompoundEditorRules{
     .editedKind = 0,
-    .nameTextLimit = kCopyNameLimit,
     .combinedUnits = true,
     .unitTextRuleGovernsValue = false,
     .insertChecksComponentCategories = false,

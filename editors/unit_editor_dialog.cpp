@@ -1,7 +1,6 @@
 #include "editors/unit_editor_dialog.h"
 
 #include "framework/controls.h"
-#include "framework/message_box.h"
 #include "framework/user_number_format.h"
 
 namespace {
@@ -51,25 +50,7 @@ std::optional<EditorNotification> EditNotification(int code) {
     }
 }
 
-std::vector<std::string> ItemsOf(const CComboBox& box) {
-    std::vector<std::string> items;
-    const int count = box.GetCount();
-    for (int i = 0; i < count; ++i) items.push_back(box.GetLBText(i));
-    return items;
-}
-
 }  // namespace
-
-void CUnitEditorDialog::DialogMessages::ShowMessage(const std::string& text,
-                                                    const std::string& caption) {
-    ShowMessageBox(m_owner, text, caption, MB_OK | MB_ICONEXCLAMATION);
-}
-
-bool CUnitEditorDialog::DialogMessages::AskYesNo(const std::string& text,
-                                                 const std::string& caption) {
-    return ShowMessageBox(m_owner, text, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
-           IDYES;
-}
 
 CUnitEditorDialog::CUnitEditorDialog(UINT templateId, const EditorControlIds& ids,
                                      const EditorRules& rules, UnitDatabase& db, EditorState& state,
@@ -100,11 +81,6 @@ BOOL CUnitEditorDialog::OnInitDialog() {
     m_busy = true;
     CDialog::OnInitDialog();
     m_messages.SetOwner(m_hWnd);
-    if (const int limit = m_model.Rules().nameTextLimit; limit > 0) {
-        for (int id : {m_ids.category, m_ids.unit, m_ids.prefix}) {
-            ::SendDlgItemMessageA(m_hWnd, id, CB_LIMITTEXT, static_cast<WPARAM>(limit), 0);
-        }
-    }
     m_model.Open(m_handedCategory);
     WriteView();
     m_busy = false;
@@ -117,8 +93,26 @@ void CUnitEditorDialog::DoDataExchange(DataExchange& exchange) {
 
 void CUnitEditorDialog::OnCancel() {
     if (m_busy) return;
+    UnitEditorModel::ExitStep step = UnitEditorModel::ExitStep::Leave;
+    Run([this, &step] { step = m_model.ExitRequested(); });
+    if (step == UnitEditorModel::ExitStep::Stay) return;
+    if (step == UnitEditorModel::ExitStep::StoreFirst) {
+        // Stored as Add/Modify stores it: a value that is not a number is
+        // asked for again, and the editor stays open until it is stored (a
+        // refusal has told the user why).
+        if (!UpdateData(TRUE)) return;
+        Run([this] { m_model.AddModify(); });
+        if (m_model.HasUnstoredEdits()) return;
+    }
     Run([this] { m_model.Exit(); });
     EndDialog(IDCANCEL);
+}
+
+bool CUnitEditorDialog::IsRole(int id) const {
+    for (const auto& [controlId, control] : m_roles) {
+        if (controlId != 0 && controlId == id) return true;
+    }
+    return false;
 }
 
 std::optional<CUnitEditorDialog::Action> CUnitEditorDialog::Translate(int id, int code) const {
@@ -140,6 +134,10 @@ std::optional<CUnitEditorDialog::Action> CUnitEditorDialog::Translate(int id, in
 
 BOOL CUnitEditorDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
+    // Whatever a control of the editor says (a selection cancelled included),
+    // it may now show something else than the picture; while a handler runs,
+    // the changes are the handler's own.
+    if (!m_busy && IsRole(id)) m_changedControls.insert(id);
     const std::optional<Action> action = Translate(id, HIWORD(wParam));
     if (!action) return CDialog::OnCommand(wParam, lParam);
     if (m_busy) return TRUE;
@@ -150,7 +148,7 @@ BOOL CUnitEditorDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
         !UpdateData(TRUE)) {
         return TRUE;
     }
-    Run([this, control, notification] { HandleNotification(m_model, control, notification); });
+    Run([this, control, notification] { m_model.Handle(control, notification); });
     return TRUE;
 }
 
@@ -172,85 +170,118 @@ void CUnitEditorDialog::Run(const std::function<void()>& handler) {
     m_busy = false;
 }
 
-// What the user can change: the texts and selections of the boxes, the
-// ticks, the value and the definition.
+// Where each control of the editor stands in the picture, by role: the lists,
+// the boxes with a tick, the texts, and what is only enabled or disabled.
+struct CUnitEditorDialog::PictureRoles {
+    std::pair<int, ComboState EditorView::*> lists[7];
+    // A box's tick and whether the box is enabled.
+    std::tuple<int, bool EditorView::*, bool EditorView::*> checks[3];
+    // Texts the user can change (the value, the definition) and the label.
+    std::pair<int, std::string EditorView::*> texts[3];
+    std::pair<int, bool EditorView::*> enabled[6];
+};
+
+CUnitEditorDialog::PictureRoles CUnitEditorDialog::Roles() const {
+    using V = EditorView;
+    return {{{m_ids.category, &V::category},
+             {m_ids.unit, &V::unit},
+             {m_ids.prefix, &V::prefix},
+             {m_ids.referenceUnit, &V::refUnit},
+             {m_ids.referencePrefix, &V::refPrefix},
+             {m_ids.firstCategory, &V::firstCategory},
+             {m_ids.secondCategory, &V::secondCategory}},
+            {{m_ids.unitDefault, &V::unitDefault, &V::unitDefaultEnabled},
+             {m_ids.prefixDefault, &V::prefixDefault, &V::prefixDefaultEnabled},
+             {m_ids.combined, &V::combined, &V::combinedEnabled}},
+            {{m_ids.value, &V::valueText},
+             {m_ids.definition, &V::definition},
+             {m_ids.label, &V::label}},
+            {{m_ids.value, &V::valueEnabled},
+             {m_ids.definition, &V::definitionEnabled},
+             {m_ids.addModify, &V::addModifyEnabled},
+             {m_ids.insert, &V::insertEnabled},
+             {m_ids.deleteUnit, &V::deleteUnitEnabled},
+             {m_ids.deletePrefix, &V::deletePrefixEnabled}}};
+}
+
+// What the user changed since the controls last showed the picture: the
+// texts and selections of the boxes, the ticks, the value and the definition
+// of the controls that notified. Every other control still shows what
+// WriteView put there, so it is not read: each message to a control costs a
+// round trip through the window hooks, and reading them all made every
+// keystroke slow.
 void CUnitEditorDialog::ReadView() {
     EditorView& view = m_model.View();
-    const std::pair<int, ComboState*> lists[] = {{m_ids.category, &view.category},
-                                                 {m_ids.unit, &view.unit},
-                                                 {m_ids.prefix, &view.prefix},
-                                                 {m_ids.referenceUnit, &view.refUnit},
-                                                 {m_ids.referencePrefix, &view.refPrefix},
-                                                 {m_ids.firstCategory, &view.firstCategory},
-                                                 {m_ids.secondCategory, &view.secondCategory}};
-    for (const auto& [id, list] : lists) {
-        if (id == 0) continue;
+    const PictureRoles roles = Roles();
+    const auto changed = [this](int id) { return id != 0 && m_changedControls.contains(id); };
+    for (const auto& [id, list] : roles.lists) {
+        if (!changed(id)) continue;
         CComboBox box;
         box.Attach(::GetDlgItem(m_hWnd, id));
-        list->selection = box.GetCurSel();
-        list->text = box.GetWindowText();
+        (view.*list).selection = box.GetCurSel();
+        (view.*list).text = box.GetWindowText();
     }
-    const std::pair<int, bool*> checks[] = {{m_ids.unitDefault, &view.unitDefault},
-                                            {m_ids.prefixDefault, &view.prefixDefault},
-                                            {m_ids.combined, &view.combined}};
-    for (const auto& [id, checked] : checks) {
-        if (id != 0) *checked = ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED;
+    for (const auto& [id, checked, enabled] : roles.checks) {
+        if (changed(id)) view.*checked = ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED;
     }
-    view.valueText = GetDlgItemText(m_ids.value);
-    view.definition = GetDlgItemText(m_ids.definition);
+    for (const auto& [id, text] : roles.texts) {
+        if (changed(id)) view.*text = GetDlgItemText(id);
+    }
+    m_changedControls.clear();
+    m_shown = view;
 }
 
+// Writes what differs from what the controls show, so that a box the user is
+// typing in keeps its text and caret. The first write, over the controls as
+// the template made them, writes everything.
 void CUnitEditorDialog::WriteView() {
     const EditorView& view = m_model.View();
-    WriteCombo(m_ids.category, view.category);
-    WriteCombo(m_ids.unit, view.unit);
-    WriteCombo(m_ids.prefix, view.prefix);
-    WriteCombo(m_ids.referenceUnit, view.refUnit);
-    WriteCombo(m_ids.referencePrefix, view.refPrefix);
-    WriteCombo(m_ids.firstCategory, view.firstCategory);
-    WriteCombo(m_ids.secondCategory, view.secondCategory);
-    WriteCheck(m_ids.unitDefault, view.unitDefault, view.unitDefaultEnabled);
-    WriteCheck(m_ids.prefixDefault, view.prefixDefault, view.prefixDefaultEnabled);
-    WriteCheck(m_ids.combined, view.combined, view.combinedEnabled);
-    WriteText(m_ids.value, view.valueText);
-    WriteEnabled(m_ids.value, view.valueEnabled);
-    WriteText(m_ids.label, view.label);
-    WriteText(m_ids.definition, view.definition);
-    WriteEnabled(m_ids.definition, view.definitionEnabled);
-    WriteEnabled(m_ids.addModify, view.addModifyEnabled);
-    WriteEnabled(m_ids.insert, view.insertEnabled);
-    WriteEnabled(m_ids.deleteUnit, view.deleteUnitEnabled);
-    WriteEnabled(m_ids.deletePrefix, view.deletePrefixEnabled);
+    const EditorView* shown = m_shownValid ? &m_shown : nullptr;
+    const auto was = [shown](auto member) { return shown ? &(shown->*member) : nullptr; };
+    const PictureRoles roles = Roles();
+    for (const auto& [id, list] : roles.lists) WriteCombo(id, view.*list, was(list));
+    for (const auto& [id, checked, enabled] : roles.checks) {
+        WriteCheck(id, view.*checked, was(checked));
+        WriteEnabled(id, view.*enabled, was(enabled));
+    }
+    for (const auto& [id, text] : roles.texts) WriteText(id, view.*text, was(text));
+    for (const auto& [id, enabled] : roles.enabled) WriteEnabled(id, view.*enabled, was(enabled));
+    m_shown = view;
+    m_shownValid = true;
 }
 
-// Only what differs is written, so that a box the user is typing in keeps
-// its text and caret.
-void CUnitEditorDialog::WriteCombo(int id, const ComboState& state) {
+void CUnitEditorDialog::WriteCombo(int id, const ComboState& state, const ComboState* shown) {
     if (id == 0) return;
     CComboBox box;
     box.Attach(::GetDlgItem(m_hWnd, id));
-    if (ItemsOf(box) != state.items) {
+    const bool refill = !shown || shown->items != state.items;
+    if (refill) {
         box.ResetContent();
         for (const std::string& item : state.items) box.AddString(item);
     }
-    if (box.GetCurSel() != state.selection) box.SetCurSel(state.selection);
-    if (box.GetWindowText() != state.text) box.SetWindowText(state.text);
-    WriteEnabled(id, state.enabled);
+    // A refilled list selects nothing; a selection shows its entry's text.
+    std::string textNow;
+    if ((refill ? -1 : shown->selection) != state.selection) {
+        box.SetCurSel(state.selection);
+        if (state.selection >= 0) textNow = state.items[static_cast<std::size_t>(state.selection)];
+    } else {
+        textNow = refill ? box.GetWindowText() : shown->text;
+    }
+    if (textNow != state.text) box.SetWindowText(state.text);
+    WriteEnabled(id, state.enabled, shown ? &shown->enabled : nullptr);
 }
 
-void CUnitEditorDialog::WriteCheck(int id, bool checked, bool enabled) {
-    if (id == 0) return;
-    const UINT state = checked ? BST_CHECKED : BST_UNCHECKED;
-    if (::IsDlgButtonChecked(m_hWnd, id) != state) ::CheckDlgButton(m_hWnd, id, state);
-    WriteEnabled(id, enabled);
+void CUnitEditorDialog::WriteCheck(int id, bool checked, const bool* shown) {
+    if (id == 0 || (shown && *shown == checked)) return;
+    ::CheckDlgButton(m_hWnd, id, checked ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void CUnitEditorDialog::WriteText(int id, const std::string& text) {
-    if (id != 0 && GetDlgItemText(id) != text) SetDlgItemText(id, text);
+void CUnitEditorDialog::WriteText(int id, const std::string& text, const std::string* shown) {
+    if (id == 0 || (shown && *shown == text)) return;
+    if (shown || GetDlgItemText(id) != text) SetDlgItemText(id, text);
 }
 
-void CUnitEditorDialog::WriteEnabled(int id, bool enabled) {
-    if (id == 0) return;
-    CWnd control = GetDlgItem(id);
-    if ((control.IsWindowEnabled() != FALSE) != enabled) control.EnableWindow(enabled);
+void CUnitEditorDialog::WriteEnabled(int id, bool enabled, const bool* shown) {
+    if (id == 0 || (shown && *shown == enabled)) return;
+    GetDlgItem(id).EnableWindow(enabled);
 }

@@ -9,11 +9,14 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
-#include "editors/editor_events.h"
+#include "editors/editor_actions.h"
+#include "editors/editor_message_boxes.h"
 #include "editors/unit_editor_model.h"
 #include "framework/dialog.h"
 
@@ -61,31 +64,25 @@ class CUnitEditorDialog : public CDialog {
     void DoDataExchange(DataExchange& exchange) override;
 
    private:
-    // The editor's own messages, in boxes owned by the dialog.
-    class DialogMessages final : public EditorMessages {
-       public:
-        void SetOwner(HWND owner) { m_owner = owner; }
-        void ShowMessage(const std::string& text, const std::string& caption) override;
-        bool AskYesNo(const std::string& text, const std::string& caption) override;
-
-       private:
-        HWND m_owner = nullptr;
-    };
-
     using Action = std::pair<EditorControl, EditorNotification>;
     std::optional<Action> Translate(int id, int code) const;
     // Runs the logic between reading the controls and showing the result.
     void Run(const std::function<void()>& handler);
+    struct PictureRoles;
+    PictureRoles Roles() const;
     void ReadView();
     void WriteView();
-    void WriteCombo(int id, const ComboState& state);
-    void WriteCheck(int id, bool checked, bool enabled);
-    void WriteText(int id, const std::string& text);
-    void WriteEnabled(int id, bool enabled);
+    // Each writes the new state where it differs from shown (null: the
+    // control's state is not known yet, and it is written).
+    void WriteCombo(int id, const ComboState& state, const ComboState* shown);
+    void WriteCheck(int id, bool checked, const bool* shown);
+    void WriteText(int id, const std::string& text, const std::string* shown);
+    void WriteEnabled(int id, bool enabled, const bool* shown);
+    bool IsRole(int id) const;
 
     const EditorControlIds& m_ids;
     std::vector<std::pair<int, EditorControl>> m_roles;
-    DialogMessages m_messages;
+    EditorMessageBoxes m_messages;
     UnitEditorModel m_model;
     int m_handedCategory;
     double m_value = 0.0;
@@ -94,4 +91,10 @@ class CUnitEditorDialog : public CDialog {
     // not the user's and are not handled.
     bool m_busy = false;
     std::function<void(HWND)> m_showHelp;
+    // What the controls show: the picture as last written, with what the
+    // user changed since read back. Only this dialog writes its controls.
+    EditorView m_shown;
+    bool m_shownValid = false;
+    // Controls that notified since the picture was last read.
+    std::set<int> m_changedControls;
 };

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "convert/number_text.h"
+#include "editors/editor_actions.h"
 #include "editors/editor_messages.h"
 #include "editors/editor_rules.h"
 #include "editors/editor_state.h"
@@ -41,12 +42,15 @@ class UnitEditorModel {
 
     EditorView& View() { return m_view; }
     const EditorView& View() const { return m_view; }
-    const EditorRules& Rules() const { return m_rules; }
 
     // The dialog's start: lists filled, then the category at handedCategory
     // (the main window's) chosen. On the factory file the user is told first
     // that edits made here are not kept.
     void Open(int handedCategory);
+
+    // Runs the handler for notification on control; false when there is none
+    // (the dialog then leaves the notification to the framework).
+    bool Handle(EditorControl control, EditorNotification notification);
 
     // Handlers, named by control and what the user did.
     void CategoryFocused();
@@ -81,6 +85,15 @@ class UnitEditorModel {
     void DeleteSelectedCategory();
     void DeleteSelectedUnit();
     void DeleteSelectedPrefix();
+    // What leaving the editor does first. With a typed name or definition
+    // that is not stored, the user is asked whether to store it: Yes asks the
+    // dialog to store it (as Add/Modify) before the Exit steps, No leaves
+    // without it, Cancel stays in the editor.
+    enum class ExitStep { Leave, StoreFirst, Stay };
+    ExitStep ExitRequested();
+    // A name typed into a box names no item of the store yet, or the
+    // definition box holds text the user typed that its item does not hold.
+    bool HasUnstoredEdits() const;
     // The steps of "Exit" before the dialog closes.
     void Exit();
     // True when changes could not be written to the file and live only in
@@ -170,6 +183,17 @@ class UnitEditorModel {
     void WriteCombinedDefinition(const ItemFields& item, bool combined);
 
     bool ReadValues(EditValues& values) const;
+    // Positions of the items named in the three name boxes, -1 for a name
+    // that names none (or an empty box, or a level whose parent is missing).
+    struct TypedItems {
+        int category = -1;
+        int unit = -1;
+        int prefix = -1;
+    };
+    TypedItems FindTypedItems() const;
+    // A new name too long to be stored whole is refused with a message
+    // rather than cut; false when one was.
+    bool NewNamesFit(const EditValues& in);
     std::optional<Reference> ChosenReference() const;
     // Add/Modify on an existing category of the other editor's kind asks
     // before it changes the kind; false when the user said No.

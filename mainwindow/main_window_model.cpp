@@ -13,6 +13,7 @@
 #include "convert/typed_name.h"
 #include "mainwindow/database_status.h"
 #include "store/component_names.h"
+#include "store/default_node.h"
 #include "store/factory_file.h"
 #include "store/messages.h"
 
@@ -527,11 +528,9 @@ template <typename Children>
 int FillWithDefaultSelected(const Children& children, SelectorState& list, int fallback) {
     std::vector<std::string> names;
     names.reserve(children.size());
-    int selection = fallback;
-    for (const auto& child : children) {
-        names.push_back(child->name);
-        if (child->isDefault) selection = child->id;
-    }
+    for (const auto& child : children) names.push_back(child->name);
+    const int flagged = LastDefaultPosition(children);
+    const int selection = flagged >= 0 ? flagged : fallback;
     list.Fill(std::move(names));
     list.Select(selection);
     if (!children.empty()) list.Enable(true);

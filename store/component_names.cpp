@@ -1,5 +1,7 @@
 #include "store/component_names.h"
 
+#include "store/default_node.h"
+
 ComponentNames ComponentNamesOf(const UnitNode* unit, const VariantNode* variant) {
     if (!unit) return {};
     if (unit->variants.empty()) return {&unit->firstCategoryName, &unit->secondCategoryName};
@@ -8,11 +10,8 @@ ComponentNames ComponentNamesOf(const UnitNode* unit, const VariantNode* variant
 }
 
 const VariantNode* LastDefaultVariant(const UnitNode& unit) {
-    const VariantNode* flagged = nullptr;
-    for (const auto& variant : unit.variants) {
-        if (variant->isDefault) flagged = variant.get();
-    }
-    return flagged;
+    const int32_t flagged = LastDefaultPosition(unit.variants);
+    return flagged >= 0 ? unit.variants[static_cast<std::size_t>(flagged)].get() : nullptr;
 }
 
 CategoryNode* CategoryNamed(const UnitDatabase& db, const std::string& name) {

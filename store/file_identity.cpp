@@ -13,7 +13,8 @@ namespace {
 // The hash of the file's bytes; nothing when it cannot be read whole just now.
 std::optional<std::uint64_t> HashOfFile(const std::string& path) {
     file_system::OpenProblem problem;
-    std::FILE* file = file_system::OpenForReading(path, problem);
+    const file_system::UniqueFile owned(file_system::OpenForReading(path, problem));
+    std::FILE* file = owned.get();
     if (file == nullptr) return std::nullopt;
     constexpr std::size_t kChunk = 64 * 1024;
     std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[kChunk]);
@@ -25,7 +26,6 @@ std::optional<std::uint64_t> HashOfFile(const std::string& path) {
         if (got < kChunk) break;
     }
     read = read && std::ferror(file) == 0;
-    std::fclose(file);
     if (!read) return std::nullopt;
     return hash;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "store/file_system.h"
@@ -86,13 +87,14 @@ int ReplaceFileWith(const std::string& path, FileOps& ops,
     std::string temporary;
     FileOps::Handle file = CreateTemporaryBeside(path, ops, temporary);
     if (file == nullptr) return 0;
-    BlockWriter blocks(ops, file);
-    // A failed piece fails the whole, even if fill goes on regardless.
-    const PieceWriter put = [&blocks](const char* data, std::size_t size) {
-        return blocks.Put(data, size);
-    };
+    std::optional<BlockWriter> blocks;
     bool written = false;
     try {
+        blocks.emplace(ops, file);  // its buffer may be more than memory allows
+        // A failed piece fails the whole, even if fill goes on regardless.
+        const PieceWriter put = [&blocks](const char* data, std::size_t size) {
+            return blocks->Put(data, size);
+        };
         written = fill(put);
     } catch (...) {
         ops.Close(file);
@@ -101,7 +103,7 @@ int ReplaceFileWith(const std::string& path, FileOps& ops,
     }
     // Every step is checked: the last block, the flush to the disk and the
     // close can each be where a full disk shows.
-    written = blocks.Finish() && written;
+    written = blocks->Finish() && written;
     written = written && ops.Flush(file);
     written = ops.Close(file) && written;
     if (written && ops.Replace(temporary, path)) return 1;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,12 @@ struct FileFacts {
     // Windows' read-only attribute; elsewhere, no write permission for its owner.
     bool readOnly = false;
 };
+
+// An open file that is closed when its owner goes, on every path out.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 
 // Opens path for reading raw bytes, shared with other readers and writers as
 // the C runtime's fopen shares it. Null, with problem set, when it cannot.

@@ -437,19 +437,19 @@ ReadResult DatabaseFileReader::ReadCategoryUnits(UnitDatabase& db, std::size_t p
 ReadResult ReadDatabaseFileBytes(const std::optional<std::string>& path, FileImage& image) {
     image = FileImage{};
     ReadResult result;
-    std::FILE* file =
-        file_system::OpenForReading(path ? *path : kDefaultDatabaseName, result.openProblem);
+    file_system::UniqueFile file(
+        file_system::OpenForReading(path ? *path : kDefaultDatabaseName, result.openProblem));
     if (file == nullptr) {
         result.failure = ReadFailure::kCannotOpen;
         return result;
     }
     FileBytes read = FileBytes::kFailed;
     try {
-        read = ReadFileBytes(file, image);
+        read = ReadFileBytes(file.get(), image);
     } catch (const std::bad_alloc&) {
         read = FileBytes::kFailed;
     }
-    std::fclose(file);
+    file.reset();
     if (read == FileBytes::kTooLarge) {
         // Nothing of it is kept: the damage is its size.
         image = FileImage{};

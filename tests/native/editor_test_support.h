@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "editors/editor_events.h"
+#include "editors/editor_actions.h"
 #include "editors/unit_editor_model.h"
 #include "store/qvx_file.h"
 #include "tests/native/store_test_support.h"
@@ -61,9 +61,14 @@ class EditorMessageRecorder : public EditorMessages {
         asked.push_back({text, caption});
         return answerYes;
     }
+    Answer AskYesNoCancel(const std::string& text, const std::string& caption) override {
+        asked.push_back({text, caption});
+        return threeWayAnswer;
+    }
     std::vector<store_test::ShownMessage> shown;
     std::vector<store_test::ShownMessage> asked;
     bool answerYes = true;
+    Answer threeWayAnswer = Answer::Cancel;
 };
 
 class EditorFixture : public ::testing::Test {
@@ -89,7 +94,7 @@ class EditorFixture : public ::testing::Test {
 
     // What a user's actions send; typing puts the whole text in at once.
     void Notify(EditorControl control, EditorNotification notification) {
-        HandleNotification(*model, control, notification);
+        model->Handle(control, notification);
     }
     void Choose(EditorControl control, ComboState& list, int index) {
         Notify(control, EditorNotification::Focus);

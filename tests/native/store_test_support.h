@@ -30,6 +30,7 @@ inline constexpr std::size_t kVariantImage = 592;
 struct ShownMessage {
     std::string text;
     std::string caption;
+    bool operator==(const ShownMessage&) const = default;
 };
 
 class MessageRecorder : public MessageSink {

@@ -191,15 +191,53 @@ TEST_F(UnitEditorTest, NamesDifferingOnlyInCaseMakeNewItems) {
     EXPECT_EQ(FindCategory(*file, 4)->name, "length");
 }
 
-TEST_F(UnitEditorTest, LongNamesAreStoredShortAndFoundAgain) {
+// A new name longer than a name keeps is refused with a message, never cut;
+// one of the limit's length is stored whole.
+TEST_F(UnitEditorTest, ANewNameTooLongIsRefusedNotCut) {
+    const std::string tooLong(kCopyNameLimit + 1, 'q');
+    const std::string longest(kCopyNameLimit, 'q');
+    const std::vector<std::pair<std::string, std::function<void()>>> levels{
+        {"category", [&, this] { TypeCategory(tooLong); }},
+        {"unit", [&, this] { TypeUnit(tooLong); }},
+        {"prefix",
+         [&, this] {
+             ChooseUnit(0);
+             TypePrefix(tooLong);
+         }},
+    };
+    for (const auto& [level, type] : levels) {
+        SCOPED_TRACE(level);
+        OpenOn(0);
+        const std::string before = FileBytes();
+        messages.shown.clear();
+        type();
+        model->AddModify();
+        model->Insert();
+        const store_test::ShownMessage refusal{editor_message::NameTooLong(tooLong), kAppName};
+        EXPECT_EQ(messages.shown, (std::vector<store_test::ShownMessage>{refusal, refusal}));
+        EXPECT_NE(refusal.text.find("at most 40 characters"), std::string::npos);
+        EXPECT_EQ(FileBytes(), before);
+    }
+
     OpenOn(0);
-    const std::string longName(45, 'q');
-    TypeCategory(longName);
+    TypeUnit(longest);
     model->AddModify();
+    EXPECT_EQ(UnitNames(*ReadBack(), 0).back(), longest);
+}
+
+// A file may hold a longer name than the editor makes: modifying that item
+// keeps it as it is and adds no shortened copy.
+TEST_F(UnitEditorTest, AnItemWithALongStoredNameIsModifiedInPlace) {
+    const std::string stored(45, 'r');
+    Open(kUnitEditorRules, 0,
+         [&](UnitDatabase& source) { FindCategory(source, 0)->units[2]->name = stored; });
+    ChooseUnit(2);
+    TypeValue("3");
     model->AddModify();
+    EXPECT_TRUE(messages.shown.empty());
     auto file = ReadBack();
-    ASSERT_EQ(file->categoryCount(), 5);
-    EXPECT_EQ(FindCategory(*file, 4)->name, std::string(40, 'q'));
+    EXPECT_EQ(UnitNames(*file, 0), (std::vector<std::string>{"metre", "inch", stored}));
+    EXPECT_EQ(FindCategory(*file, 0)->units[2]->factor, 3.0);
 }
 
 TEST_F(UnitEditorTest, InsertingAtTheHeadRenumbersAndLeavesTheDefaultWhereItIs) {
@@ -752,6 +790,57 @@ TEST_F(UnitEditorTest, ExitWritesTheFileAndReadsItBack) {
     EXPECT_EQ(FindCategory(*ReadBack(), 0)->name, "Distance");
     EXPECT_EQ(FindCategory(db, 0)->name, "Distance");
     EXPECT_TRUE(View().category.items.empty());
+}
+
+// Leaving with a typed name or definition that Add/Modify has not stored
+// asks first; nothing typed, or everything stored, leaves at once.
+TEST_F(UnitEditorTest, ExitAsksAboutATypedNameOrDefinitionNotStored) {
+    using Step = UnitEditorModel::ExitStep;
+    using Answer = EditorMessages::Answer;
+    const std::vector<std::pair<std::string, std::function<void()>>> typed{
+        {"new category", [this] { TypeCategory("Area"); }},
+        {"new unit", [this] { TypeUnit("yard"); }},
+        {"new prefix",
+         [this] {
+             ChooseUnit(0);
+             TypePrefix("milli");
+         }},
+        {"definition",
+         [this] {
+             ChooseUnit(1);
+             TypeDefinition("Imperial");
+         }},
+    };
+    for (const auto& [what, type] : typed) {
+        SCOPED_TRACE(what);
+        for (const auto& [answer, step] :
+             {std::pair{Answer::Yes, Step::StoreFirst}, std::pair{Answer::No, Step::Leave},
+              std::pair{Answer::Cancel, Step::Stay}}) {
+            OpenOn(0);
+            type();
+            messages.threeWayAnswer = answer;
+            EXPECT_EQ(model->ExitRequested(), step);
+            EXPECT_EQ(messages.asked, (std::vector<store_test::ShownMessage>{
+                                          {editor_message::kStoreBeforeExit, kAppName}}));
+            messages.asked.clear();
+        }
+        // What Add/Modify stored is no longer asked about.
+        model->AddModify();
+        EXPECT_FALSE(model->HasUnstoredEdits());
+        EXPECT_EQ(model->ExitRequested(), Step::Leave);
+        EXPECT_TRUE(messages.asked.empty());
+    }
+
+    // Choosing existing items, or typing a definition back as it was, is
+    // nothing to store.
+    OpenOn(1);
+    TypeUnit("minute");
+    EXPECT_EQ(model->ExitRequested(), Step::Leave);
+    ChooseUnit(1);
+    TypeDefinition("changed");
+    TypeDefinition("min");
+    EXPECT_EQ(model->ExitRequested(), Step::Leave);
+    EXPECT_TRUE(messages.asked.empty());
 }
 
 TEST_F(UnitEditorTest, TheEditorStartsFromTheFileNotFromMemory) {

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,24 +112,58 @@ TEST_F(EditorDialogTest, UnitEditorOpensOnTheHandedCategory) {
     EXPECT_EQ(boxes.Shown(), kNoBoxes);
 }
 
-// The boxes take as many characters as a name keeps, so nothing typed is cut
-// off unseen.
-TEST_F(EditorDialogTest, NameBoxesOfBothEditorsTakeWhatANameKeeps) {
+// Pasting puts text over the whole text of a box, as a user's Ctrl+A, Ctrl+V do.
+void PasteText(HWND dialog, int id, const std::string& text) {
+    FocusControl(dialog, id);
+    ASSERT_TRUE(::OpenClipboard(dialog));
+    ::EmptyClipboard();
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    ASSERT_NE(memory, nullptr);
+    std::memcpy(::GlobalLock(memory), text.c_str(), text.size() + 1);
+    ::GlobalUnlock(memory);
+    ::SetClipboardData(CF_TEXT, memory);
+    ::CloseClipboard();
+    HWND box = ::GetDlgItem(dialog, id);
+    HWND edit = ::FindWindowExA(box, nullptr, "Edit", nullptr);
+    if (!edit) edit = box;
+    ::SendMessageA(edit, EM_SETSEL, 0, -1);
+    ::SendMessageA(edit, WM_PASTE, 0, 0);
+    PumpMessages();
+}
+
+// A name pasted or typed longer than a name keeps stays whole in its box, and
+// Add/Modify refuses it with a message naming the limit: nothing is cut off
+// unseen, and nothing is stored.
+TEST_F(EditorDialogTest, NameBoxesOfBothEditorsRefuseANewNameTooLong) {
+    const std::string tooLong(45, 'n');
+    const ShownMessageBox refusal{kAppName, editor_message::NameTooLong(tooLong)};
     const std::vector<std::pair<bool, std::vector<int>>> editors{
         {false, {IDC_EDITOR_CATEGORY, IDC_EDITOR_UNIT, IDC_EDITOR_PREFIX}},
         {true, {IDC_EDITOR_CATEGORY, IDC_COMPOUND_UNIT, IDC_COMPOUND_PREFIX}}};
     for (const auto& [compound, ids] : editors) {
         SCOPED_TRACE(compound ? "compound editor" : "unit editor");
-        if (compound) {
-            Open<CaddC>(2);
-        } else {
-            Open<CItem>(0);
-        }
         for (int id : ids) {
-            TypeText(hwnd, id, std::string(45, 'n'));
-            EXPECT_EQ(ControlText(hwnd, id), std::string(40, 'n')) << id;
+            SCOPED_TRACE(id);
+            if (compound) {
+                Open<CaddC>(2);
+            } else {
+                Open<CItem>(0);
+            }
+            const std::string before = FileBytes(FilePath());
+            boxes.Clear();
+            if (id == IDC_EDITOR_CATEGORY) {
+                TypeText(hwnd, id, tooLong);
+            } else {
+                PasteText(hwnd, id, tooLong);
+            }
+            EXPECT_EQ(ControlText(hwnd, id), tooLong);
+            ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+            EXPECT_EQ(boxes.Shown(), (std::vector<ShownMessageBox>{refusal}));
+            EXPECT_EQ(FileBytes(FilePath()), before);
+            boxes.SetAnswer(IDNO);
+            ClickButton(hwnd, IDCANCEL);
+            boxes.SetAnswer(IDOK);
         }
-        ClickButton(hwnd, IDCANCEL);
     }
 }
 
@@ -482,6 +518,56 @@ TEST_F(EditorDialogTest, UnitEditorOnTheFactoryFileChangesOnlyMemoryUntilExit) {
     EXPECT_EQ(UnitNames(db, 0), (std::vector<std::string>{"metre", "inch", "foot"}));
 }
 
+// Exit with a typed name not stored asks: Cancel stays in the editor, No
+// leaves without it, Yes stores it as Add/Modify does and leaves.
+TEST_F(EditorDialogTest, ExitAsksWhetherToStoreWhatWasTyped) {
+    const ShownMessageBox question{kAppName, editor_message::kStoreBeforeExit};
+    for (const int answer : {IDCANCEL, IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        Open<CItem>(0);
+        TypeText(hwnd, IDC_EDITOR_UNIT, "yard");
+        TypeText(hwnd, IDC_EDITOR_VALUE, "0.9144");
+        PickItem(hwnd, IDC_EDITOR_REF_UNIT, 0);
+        boxes.Clear();
+        boxes.SetAnswer(answer);
+        ClickButton(hwnd, IDCANCEL);
+        EXPECT_EQ(boxes.Shown(), (std::vector<ShownMessageBox>{question}));
+        if (answer == IDCANCEL) {
+            EXPECT_FALSE(editor->ModelessResult().has_value());
+            EXPECT_EQ(ControlText(hwnd, IDC_EDITOR_UNIT), "yard");
+            boxes.SetAnswer(IDNO);
+            ClickButton(hwnd, IDCANCEL);
+        }
+        EXPECT_EQ(editor->ModelessResult(), IDCANCEL);
+        const std::vector<std::string> stored = UnitNames(*ReadBack(), 0);
+        if (answer == IDYES) {
+            EXPECT_EQ(stored.back(), "yard");
+            EXPECT_EQ(FindCategory(*ReadBack(), 0)->units.back()->factor, 0.9144);
+        } else {
+            EXPECT_EQ(stored, (std::vector<std::string>{"metre", "inch", "foot"}));
+        }
+    }
+    boxes.SetAnswer(IDOK);
+}
+
+// A typed definition counts as well; one that was stored is not asked about.
+TEST_F(EditorDialogTest, ExitAsksAboutATypedDefinitionOnlyUntilItIsStored) {
+    Open<CItem>(0);
+    PickItem(hwnd, IDC_EDITOR_UNIT, 1);
+    TypeText(hwnd, IDC_EDITOR_DEFINITION, "Imperial");
+    boxes.SetAnswer(IDCANCEL);
+    ClickButton(hwnd, IDCANCEL);
+    EXPECT_EQ(boxes.Shown(),
+              (std::vector<ShownMessageBox>{{kAppName, editor_message::kStoreBeforeExit}}));
+    ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
+    boxes.Clear();
+    ClickButton(hwnd, IDCANCEL);
+    EXPECT_EQ(boxes.Shown(), kNoBoxes);
+    EXPECT_EQ(editor->ModelessResult(), IDCANCEL);
+    EXPECT_EQ(FindCategory(*ReadBack(), 0)->units[1]->definition, "Imperial");
+    boxes.SetAnswer(IDOK);
+}
+
 TEST_F(EditorDialogTest, EnterClosesTheUnitEditorWithoutItsExitSteps) {
     Open<CItem>(0);
     FindCategory(db, 0)->name = "not written by Enter";
@@ -566,10 +652,11 @@ TEST_F(EditorDialogTest, CompoundEditorExitWritesNothing) {
     TypeText(hwnd, IDC_COMPOUND_UNIT, "mph");
     ClickButton(hwnd, IDC_EDITOR_ADD_MODIFY);
     EXPECT_EQ(UnitNames(*ReadBack(), 2).back(), "mph");
-    FindCategory(db, 2)->name = "not written by Exit";
+    const std::optional<std::string> written = FindCategory(*ReadBack(), 2)->definition;
+    FindCategory(db, 2)->definition = "not written by Exit";
     ClickButton(hwnd, IDCANCEL);
     EXPECT_EQ(editor->ModelessResult(), IDCANCEL);
-    EXPECT_EQ(FindCategory(*ReadBack(), 2)->name, "Speed");
+    EXPECT_EQ(FindCategory(*ReadBack(), 2)->definition, written);
     EXPECT_EQ(boxes.Shown(), kNoBoxes);
 }
 

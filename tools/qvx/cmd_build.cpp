@@ -9,6 +9,7 @@
 #include <new>
 #include <sstream>
 
+#include "store/file_system.h"
 #include "store/qvx_file.h"
 #include "tools/qvx/commands.h"
 #include "tools/qvx/database_json.h"
@@ -49,14 +50,12 @@ std::string ParseArguments(const std::vector<std::string>& args, BuildArguments&
 bool ReadSourceText(const std::string& utf8Path, std::string& text) {
     std::string path;
     if (!FileSystemPath(utf8Path, path)) return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    const file_system::UniqueFile file(std::fopen(path.c_str(), "rb"));
     if (file == nullptr) return false;
     char chunk[64 * 1024];
     std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-    const bool complete = std::ferror(file) == 0;
-    std::fclose(file);
-    return complete;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) text.append(chunk, got);
+    return std::ferror(file.get()) == 0;
 }
 
 // The JSON library starts its messages with "[json.exception.parse_error.101] ",

@@ -5,20 +5,11 @@
 
 #include "convert/number_text.h"
 #include "store/component_names.h"
+#include "store/default_node.h"
 #include "tools/qvx/text_encoding.h"
 #include "tools/qvx/unit_names.h"
 
 namespace {
-
-// The position the window's list fill selects: the last flagged default, else 0.
-template <typename Node>
-int32_t DefaultPosition(const std::vector<std::unique_ptr<Node>>& nodes) {
-    int32_t selected = 0;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (nodes[i]->isDefault) selected = static_cast<int32_t>(i);
-    }
-    return nodes.empty() ? -1 : selected;
-}
 
 template <typename Node>
 int32_t PositionNamed(const std::vector<std::unique_ptr<Node>>& nodes, const std::string& name) {

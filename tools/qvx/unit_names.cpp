@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "store/default_node.h"
+
 namespace {
 
 // Where the parenthesised symbol at the end of the name opens; npos when none.
@@ -15,15 +17,6 @@ bool AnswersTo(const std::string& name, const std::string& text) {
     if (name == text) return true;
     const std::string symbol = NameSymbol(name);
     return (!symbol.empty() && symbol == text) || NameWithoutSymbol(name) == text;
-}
-
-template <typename Node>
-int32_t DefaultPosition(const std::vector<std::unique_ptr<Node>>& nodes) {
-    int32_t selected = 0;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (nodes[i]->isDefault) selected = static_cast<int32_t>(i);
-    }
-    return nodes.empty() ? -1 : selected;
 }
 
 // The variant that stands for the unit itself: the one of the same name,

@@ -1,8 +1,7 @@
 #pragma once
-// Which handler of the editor logic a user's action on a control runs. The
-// dialogs translate their control ids and notification codes into these.
-
-#include "editors/unit_editor_model.h"
+// A user's action on a control of a unit editor, by the control's role and
+// what happened to it. The dialogs translate their control ids and
+// notification codes into these; the editor logic decides what each runs.
 
 enum class EditorControl {
     Category,
@@ -31,7 +30,3 @@ enum class EditorNotification {
     Changed,           // text typed into a box or an edit
     Clicked,           // a button or a box clicked
 };
-
-// Runs the handler for notification on control; false when there is none.
-bool HandleNotification(UnitEditorModel& model, EditorControl control,
-                        EditorNotification notification);

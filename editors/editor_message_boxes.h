@@ -1,0 +1,20 @@
+#pragma once
+// The unit editors' messages and questions as message boxes owned by the
+// editor window.
+
+#include <windows.h>
+
+#include <string>
+
+#include "editors/editor_messages.h"
+
+class EditorMessageBoxes final : public EditorMessages {
+   public:
+    void SetOwner(HWND owner) { m_owner = owner; }
+    void ShowMessage(const std::string& text, const std::string& caption) override;
+    bool AskYesNo(const std::string& text, const std::string& caption) override;
+    Answer AskYesNoCancel(const std::string& text, const std::string& caption) override;
+
+   private:
+    HWND m_owner = nullptr;
+};
