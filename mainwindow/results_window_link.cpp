@@ -29,9 +29,10 @@ ConversionFields MainWindowLookupHost::CurrentInput() {
     // A value that does not parse has been (or will be) prompted for by the
     // main window's own conversion; the list is not to prompt a second time.
     double typed = 0.0;
+    const LocaleNumberSeparators locale = UserNumberSeparators();
     if (ParseFieldValue(m_dialog.GetDlgItemText(IDC_INPUT_VALUE),
                         m_dialog.WrittenValueText(IDC_INPUT_VALUE), typed,
-                        UserNumberSeparators())) {
+                        {locale.decimal, locale.grouping})) {
         fields.inputValue = typed;
     }
     return fields;

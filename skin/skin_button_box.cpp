@@ -85,7 +85,8 @@ void CSkinButtonBox::DrawBox(HDC dc, const RECT& box, UINT state) {
         GetColorBrush((state & BST_PUSHED) ? skin_color::BTNHIGHLIGHT : skin_color::WINDOW);
     const bool hot = IsHot() != FALSE;
     const bool enabled = ::IsWindowEnabled(GetHwnd()) != FALSE;
-    CPen pen(::CreatePen(PS_SOLID, 1, button_drawing::EdgeColor(GetBkgndColor(), hot, enabled)));
+    const COLORREF background = GetBkgndColor();
+    CPen pen(::CreatePen(PS_SOLID, 1, EdgeColor(background, background, hot, enabled)));
     // One shape, outlined and filled together, so that the fill never reaches
     // past the frame's right and bottom edges.
     ScopedSelect penSelected(dc, pen.Get());
