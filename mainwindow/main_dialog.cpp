@@ -71,6 +71,7 @@ BOOL CQuillonDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     CaptureStartDirectory();
     ApplySkinScheme();
+    ShowBannerForDisplay(m_hWnd);
     AddAboutItemToSystemMenu();
     m_accelerators = std::make_unique<MainAccelerators>(
         m_hWnd, ::LoadAcceleratorsA(ResourceInstance(), MAKEINTRESOURCEA(IDR_MAINMENU)));
