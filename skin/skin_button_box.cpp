@@ -18,11 +18,19 @@ constexpr int kBoxSize = 13;
 // Corner size of a check box's rounding, at 96 DPI.
 constexpr int kCheckCorner = 6;
 
-// A length given at 96 DPI, for the DPI the window is drawn at.
+using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+
+// A length given at 96 DPI, for the DPI the window is drawn at. Looked up at
+// run time (Windows 10 and Wine have it); without it, 96 DPI.
 int ForDpi(HWND hwnd, int length) {
-    ClientDC context(hwnd);
-    const int dpi = context.Get() ? ::GetDeviceCaps(context.Get(), LOGPIXELSY) : 96;
-    return ::MulDiv(length, dpi > 0 ? dpi : 96, 96);
+    static const GetDpiForWindowFn dpiForWindow = [] {
+        HMODULE user = ::GetModuleHandleA("user32.dll");
+        return user ? reinterpret_cast<GetDpiForWindowFn>(
+                          reinterpret_cast<void*>(::GetProcAddress(user, "GetDpiForWindow")))
+                    : nullptr;
+    }();
+    const UINT dpi = dpiForWindow && hwnd ? dpiForWindow(hwnd) : 96;
+    return ::MulDiv(length, dpi > 0 ? static_cast<int>(dpi) : 96, 96);
 }
 
 }  // namespace

@@ -55,15 +55,11 @@ TEST(SelectionHighlightEndToEnd, OnlyTheFocusedBoxShowsItsTextHighlighted) {
     RemoteProgram program;
     HWND window = nullptr;
     ASSERT_TRUE(StartFromDistribution(program, window));
-    // A compound category with both sides combined, so that all four rows of
-    // editable selectors are on.
-    const std::pair<int, const char*> choices[] = {
-        {IDC_CATEGORY, "Fuel consumption"},     {IDC_INPUT_UNIT, "length per volume"},
-        {IDC_INPUT_FIRST_UNIT, "mile (mi)"},    {IDC_INPUT_SECOND_UNIT, "US gallon (gal US)"},
-        {IDC_OUTPUT_UNIT, "volume per length"}, {IDC_OUTPUT_FIRST_UNIT, "litre (L)"},
-        {IDC_OUTPUT_SECOND_UNIT, "metre (m)"},
-    };
-    for (const auto& [id, entry] : choices) {
+    // A compound category with both sides combined: all four rows of
+    // editable selectors are on, each showing its default unit.
+    for (const auto& [id, entry] : {std::pair{IDC_CATEGORY, "Fuel consumption"},
+                                    std::pair{IDC_INPUT_UNIT, "length per volume"},
+                                    std::pair{IDC_OUTPUT_UNIT, "volume per length"}}) {
         ASSERT_TRUE(RemoteChoose(window, id, entry)) << "no " << entry << " in " << id;
     }
     ::SetForegroundWindow(window);
