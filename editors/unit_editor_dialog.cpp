@@ -163,7 +163,8 @@ INT_PTR CUnitEditorDialog::DialogProc(UINT message, WPARAM wParam, LPARAM lParam
 
 void CUnitEditorDialog::Run(const std::function<void()>& handler) {
     m_busy = true;
-    m_model.SetNumberSeparators(UserNumberSeparators());
+    const LocaleNumberSeparators locale = UserNumberSeparators();
+    m_model.SetNumberSeparators({locale.decimal, locale.grouping});
     ReadView();
     handler();
     WriteView();

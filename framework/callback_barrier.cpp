@@ -4,14 +4,10 @@
 
 #include <cstdlib>
 
-#include "store/messages.h"
-#include "store/no_memory_message.h"
+#include "framework/app_profile.h"
 
 namespace callback_barrier {
 namespace {
-
-constexpr const char* kUnexpectedErrorText =
-    "Quillon Unit Converter met an unexpected error and must close.";
 
 // A failure while the report is up (its own message loop runs callbacks)
 // is not reported again on top of it.
@@ -22,15 +18,18 @@ thread_local bool t_reporting = false;
 void ReportNoMemory() noexcept {
     if (t_reporting) return;
     t_reporting = true;
-    ::MessageBoxA(::GetActiveWindow(), kNoMemoryMessage, kNoMemoryCaption,
-                  MB_OK | MB_ICONEXCLAMATION);
+    const AppProfile& profile = GetAppProfile();
+    ::MessageBoxA(::GetActiveWindow(), profile.noMemoryText.c_str(),
+                  profile.noMemoryCaption.c_str(), MB_OK | MB_ICONEXCLAMATION);
     t_reporting = false;
 }
 
 void EndProgram() noexcept {
     if (!t_reporting) {
         t_reporting = true;
-        ::MessageBoxA(::GetActiveWindow(), kUnexpectedErrorText, kAppName, MB_OK | MB_ICONSTOP);
+        const AppProfile& profile = GetAppProfile();
+        ::MessageBoxA(::GetActiveWindow(), profile.fatalErrorText.c_str(), profile.name.c_str(),
+                      MB_OK | MB_ICONSTOP);
     }
     ::ExitProcess(EXIT_FAILURE);
 }

@@ -1,10 +1,10 @@
 #include "framework/dialog.h"
 
+#include "framework/app_profile.h"
 #include "framework/callback_barrier.h"
 #include "framework/message_box.h"
 #include "framework/module_resources.h"
 #include "framework/user_number_format.h"
-#include "store/messages.h"
 
 CDialog::CDialog(UINT templateId, CWnd* parent)
     : m_templateId(templateId), m_parent(parent ? parent->GetSafeHwnd() : nullptr) {}
@@ -51,9 +51,11 @@ BOOL CDialog::DestroyWindow() {
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate) {
     if (m_prompting) return FALSE;
-    DataExchange exchange(*this, saveAndValidate != FALSE);
+    DataExchange exchange(m_hWnd, saveAndValidate != FALSE, m_writtenValueTexts);
     DoDataExchange(exchange);
-    return exchange.Failed() ? FALSE : TRUE;
+    if (!exchange.Failed()) return TRUE;
+    PromptForNumber(exchange.FailedControl());
+    return FALSE;
 }
 
 std::string CDialog::WrittenValueText(int id) const {
@@ -63,7 +65,7 @@ std::string CDialog::WrittenValueText(int id) const {
 
 void CDialog::PromptForNumber(HWND control) {
     m_prompting = true;
-    ShowMessageBox(m_hWnd, kNumberPrompt, kAppName, MB_OK | MB_ICONEXCLAMATION);
+    ShowMessageBox(m_hWnd, kNumberPrompt, GetAppProfile().name, MB_OK | MB_ICONEXCLAMATION);
     // Still prompting while the focus goes back: a handler that the focus
     // arriving there runs must not read the fields and prompt a second time.
     ::SetFocus(control);

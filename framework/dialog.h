@@ -57,7 +57,6 @@ class CDialog : public CWnd {
     void SetMessageResult(LRESULT result);
 
    private:
-    friend class DataExchange;
     static INT_PTR CALLBACK DispatchDialogMessage(HWND hwnd, UINT message, WPARAM wParam,
                                                   LPARAM lParam);
     void PromptForNumber(HWND control);

@@ -2,29 +2,18 @@
 // Scoped GDI objects and device contexts. Every object the program creates,
 // every context it gets and every object it selects lives in one of these, so
 // nothing is deleted or released by hand and nothing is left selected into a
-// context when it goes. They also keep a count of what is alive: Windows
-// reports a process's GDI objects (GetGuiResources), Wine does not, and the
-// leak tests need a count on both.
+// context when it goes.
 
 #include <windows.h>
 
 #include <utility>
-
-namespace gdi_count {
-// GDI objects and device contexts created through these guards and not yet released.
-long LiveObjects();
-void CountCreated();
-void CountReleased();
-}  // namespace gdi_count
 
 // An owned brush, pen, font, bitmap or region; DeleteObject on destruction.
 template <class Handle>
 class GdiObject {
    public:
     GdiObject() = default;
-    explicit GdiObject(Handle handle) : m_handle(handle) {
-        if (m_handle) gdi_count::CountCreated();
-    }
+    explicit GdiObject(Handle handle) : m_handle(handle) {}
     ~GdiObject() { Reset(); }
     GdiObject(GdiObject&& other) noexcept : m_handle(std::exchange(other.m_handle, nullptr)) {}
     GdiObject& operator=(GdiObject&& other) noexcept {
@@ -40,12 +29,8 @@ class GdiObject {
     Handle Get() const { return m_handle; }
     explicit operator bool() const { return m_handle != nullptr; }
     void Reset(Handle handle = nullptr) {
-        if (m_handle) {
-            ::DeleteObject(m_handle);
-            gdi_count::CountReleased();
-        }
+        if (m_handle) ::DeleteObject(m_handle);
         m_handle = handle;
-        if (m_handle) gdi_count::CountCreated();
     }
 
    private:
@@ -93,14 +78,9 @@ class ScopedSaveDC {
 // A memory context compatible with another one (CreateCompatibleDC / DeleteDC).
 class MemoryDC {
    public:
-    explicit MemoryDC(HDC compatibleWith) : m_dc(::CreateCompatibleDC(compatibleWith)) {
-        if (m_dc) gdi_count::CountCreated();
-    }
+    explicit MemoryDC(HDC compatibleWith) : m_dc(::CreateCompatibleDC(compatibleWith)) {}
     ~MemoryDC() {
-        if (m_dc) {
-            ::DeleteDC(m_dc);
-            gdi_count::CountReleased();
-        }
+        if (m_dc) ::DeleteDC(m_dc);
     }
     MemoryDC(const MemoryDC&) = delete;
     MemoryDC& operator=(const MemoryDC&) = delete;
@@ -115,14 +95,9 @@ class MemoryDC {
 // (GetDC / ReleaseDC).
 class ClientDC {
    public:
-    explicit ClientDC(HWND hwnd) : m_hwnd(hwnd), m_dc(::GetDC(hwnd)) {
-        if (m_dc) gdi_count::CountCreated();
-    }
+    explicit ClientDC(HWND hwnd) : m_hwnd(hwnd), m_dc(::GetDC(hwnd)) {}
     ~ClientDC() {
-        if (m_dc) {
-            ::ReleaseDC(m_hwnd, m_dc);
-            gdi_count::CountReleased();
-        }
+        if (m_dc) ::ReleaseDC(m_hwnd, m_dc);
     }
     ClientDC(const ClientDC&) = delete;
     ClientDC& operator=(const ClientDC&) = delete;
@@ -137,14 +112,9 @@ class ClientDC {
 // The context of a whole window, frame included (GetWindowDC / ReleaseDC).
 class WindowDC {
    public:
-    explicit WindowDC(HWND hwnd) : m_hwnd(hwnd), m_dc(::GetWindowDC(hwnd)) {
-        if (m_dc) gdi_count::CountCreated();
-    }
+    explicit WindowDC(HWND hwnd) : m_hwnd(hwnd), m_dc(::GetWindowDC(hwnd)) {}
     ~WindowDC() {
-        if (m_dc) {
-            ::ReleaseDC(m_hwnd, m_dc);
-            gdi_count::CountReleased();
-        }
+        if (m_dc) ::ReleaseDC(m_hwnd, m_dc);
     }
     WindowDC(const WindowDC&) = delete;
     WindowDC& operator=(const WindowDC&) = delete;

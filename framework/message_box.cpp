@@ -3,7 +3,3 @@
 int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
     return ::MessageBoxA(owner, text.c_str(), caption.c_str(), type);
 }
-
-void MessageBoxSink::ShowMessage(const std::string& text, const std::string& caption) {
-    ShowMessageBox(nullptr, text, caption, MB_OK);
-}

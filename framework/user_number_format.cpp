@@ -6,7 +6,7 @@
 
 namespace {
 
-std::optional<NumberSeparators> g_separators;
+std::optional<LocaleNumberSeparators> g_separators;
 
 // The locale's separator as one Windows-1252 byte (the code page of every
 // edit of the program), or 0 when it is longer or has no such byte.
@@ -22,9 +22,9 @@ char LocaleSeparator(LCTYPE type) {
 
 }  // namespace
 
-NumberSeparators UserNumberSeparators() {
+LocaleNumberSeparators UserNumberSeparators() {
     if (!g_separators) {
-        NumberSeparators separators;
+        LocaleNumberSeparators separators;
         const char decimal = LocaleSeparator(LOCALE_SDECIMAL);
         separators.decimal = decimal != 0 ? decimal : '.';
         separators.grouping = LocaleSeparator(LOCALE_STHOUSAND);

@@ -3,8 +3,12 @@
 // Region), for reading what is typed into the program's value boxes. Read
 // once, and again whenever a window hears that the settings changed.
 
-#include "convert/number_text.h"
+struct LocaleNumberSeparators {
+    char decimal = '.';
+    // 0 when the locale groups digits with a character a value box cannot hold.
+    char grouping = 0;
+};
 
-NumberSeparators UserNumberSeparators();
+LocaleNumberSeparators UserNumberSeparators();
 // Forgets what was read: the next call reads the settings again.
 void ReloadUserNumberSeparators();

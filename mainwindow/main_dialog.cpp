@@ -59,6 +59,7 @@ BOOL CQuillonDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     CaptureStartDirectory();
     ApplySkinScheme();
+    ShowBannerForDisplay(m_hWnd);
     AddAboutItemToSystemMenu();
     m_accelerators = std::make_unique<MainAccelerators>(
         m_hWnd, ::LoadAcceleratorsA(ResourceInstance(), MAKEINTRESOURCEA(IDR_MAINMENU)));
@@ -231,6 +232,7 @@ void CQuillonDlg::PaintMinimisedIcon() {
 }
 
 ConversionFields CQuillonDlg::ResultsInput() {
+    const LocaleNumberSeparators locale = UserNumberSeparators();
     return m_model.ResultsInput(GetDlgItemText(IDC_INPUT_VALUE), WrittenValueText(IDC_INPUT_VALUE),
-                                UserNumberSeparators());
+                                {locale.decimal, locale.grouping});
 }

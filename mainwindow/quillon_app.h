@@ -1,8 +1,8 @@
 #pragma once
 // The application object: owns the unit database and runs the main window.
 
-#include "framework/message_box.h"
 #include "framework/win_app.h"
+#include "mainwindow/message_box_sink.h"
 #include "store/unit_database.h"
 
 class CQuillonApp : public CWinApp {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "framework/gdi_objects.h"
 #include "resources/resource.h"
 #include "skin/os_class.h"
 #include "skin/skin_colors.h"
@@ -62,4 +63,21 @@ void ApplySkinScheme() {
         globals.SetControlBitmaps(set.kind, set.ids, kTransparent);
     for (const SchemeColor& scheme : kSchemeColors) globals.SetColor(scheme.index, scheme.color);
     manager.RefreshAll();
+}
+
+void ShowBannerForDisplay(HWND dialog) {
+    HWND large = ::GetDlgItem(dialog, IDC_BANNER_LARGE);
+    if (!large) return;
+    ClientDC screen(nullptr);
+    const int dpi = screen.Get() ? ::GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
+    if (dpi < 144) return;
+    // Each banner static owns the bitmap it loaded from the template: the
+    // small one is hidden, not emptied.
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const bool unnamed = static_cast<WORD>(::GetDlgCtrlID(child)) == 0xFFFF;
+        const LONG_PTR style = ::GetWindowLongPtrA(child, GWL_STYLE);
+        if (unnamed && (style & SS_TYPEMASK) == SS_BITMAP) ::ShowWindow(child, SW_HIDE);
+    }
+    ::ShowWindow(large, SW_SHOWNA);
 }

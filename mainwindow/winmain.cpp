@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "framework/system_libraries.h"
+#include "mainwindow/program_profile.h"
 #include "mainwindow/quillon_app.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -10,6 +11,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // folder is searched, so a UXTheme.dll or msimg32.dll planted beside the
     // program (a portable copy in Downloads) is never loaded.
     system_libraries::RestrictLibrarySearchToSystemFolder();
+    SetAppProfile(QuillonAppProfile());
     CQuillonApp app;
     return app.Run(instance);
 }

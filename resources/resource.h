@@ -6,6 +6,9 @@
 #define IDS_ABOUTBOX 101
 #define IDR_MAINFRAME 128
 #define IDB_BANNER 154
+// The banner twice the size, shown instead at 150 % scaling and more.
+#define IDB_BANNER_LARGE 155
+#define IDC_BANNER_LARGE 1104
 #define IDR_MAINMENU 160
 
 // System-menu commands of the About and Always on Top items (multiples of 16:

@@ -9,13 +9,6 @@
 
 namespace button_drawing {
 
-// The outline of boxes and frames: a darker shade of the surroundings,
-// darker still under the cursor, faded when disabled.
-inline COLORREF EdgeColor(COLORREF surroundings, bool hot, bool enabled) {
-    COLORREF edge = DarkenColor(surroundings, hot ? 40 : 62);
-    return enabled ? edge : BlendColors(edge, surroundings, 50);
-}
-
 inline std::string WindowText(HWND hwnd) {
     int length = ::GetWindowTextLengthA(hwnd);
     if (length <= 0) return {};

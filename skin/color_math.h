@@ -14,3 +14,11 @@ inline COLORREF BlendColors(COLORREF a, COLORREF b, int percent) {
 inline COLORREF DarkenColor(COLORREF color, int percent) {
     return BlendColors(color, RGB(0, 0, 0), percent);
 }
+
+// The outline of frames and boxes: a darker shade of the surroundings, darker
+// still when highlighted (under the cursor or holding the focus), faded
+// halfway towards the inside colour when disabled.
+inline COLORREF EdgeColor(COLORREF surroundings, COLORREF inside, bool highlighted, bool enabled) {
+    const COLORREF edge = DarkenColor(surroundings, highlighted ? 40 : 62);
+    return enabled ? edge : BlendColors(edge, inside, 50);
+}

@@ -1,11 +1,12 @@
 #include "skin/delay_redraw.h"
 
+#include <memory>
+
 #include "framework/callback_barrier.h"
 
 namespace {
 constexpr char kClassName[] = "QuillonDelayRedraw";
 constexpr UINT_PTR kTimerId = 1;
-long g_pending = 0;
 
 bool RegisterDelayRedrawClass(WNDPROC procedure) {
     static const bool registered = [procedure] {
@@ -19,28 +20,18 @@ bool RegisterDelayRedrawClass(WNDPROC procedure) {
 }
 }  // namespace
 
+// The object has one owner at a time: this function until the window's
+// WM_NCCREATE takes it over, then the window, which deletes it at
+// WM_NCDESTROY. A creation that fails before the window took it leaves it
+// here to be deleted; one that fails after destroys the window, which deletes it.
 void CDelayRedraw::Start(HWND target, UINT ms) {
     if (!::IsWindow(target) || ms < 1) return;
-    auto* redraw = new CDelayRedraw(target, ms);
-    if (!redraw->Create()) delete redraw;
-}
-
-long CDelayRedraw::Pending() {
-    return g_pending;
-}
-
-bool CDelayRedraw::Create() {
-    if (!RegisterDelayRedrawClass(&CDelayRedraw::WindowProc)) return false;
-    m_hwnd = ::CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                               ::GetModuleHandleA(nullptr), this);
-    if (!m_hwnd) return false;
-    ++g_pending;
-    if (!::SetTimer(m_hwnd, kTimerId, m_delay, nullptr)) {
-        ::DestroyWindow(m_hwnd);  // deletes the object
-        return true;
-    }
-    return true;
+    if (!RegisterDelayRedrawClass(&CDelayRedraw::WindowProc)) return;
+    std::unique_ptr<CDelayRedraw> redraw(new CDelayRedraw(target, ms));
+    HWND hwnd = ::CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                                  ::GetModuleHandleA(nullptr), &redraw);
+    if (hwnd && !::SetTimer(hwnd, kTimerId, ms, nullptr)) ::DestroyWindow(hwnd);
 }
 
 void CDelayRedraw::OnTimer() {
@@ -55,9 +46,11 @@ void CDelayRedraw::OnTimer() {
 
 LRESULT CALLBACK CDelayRedraw::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA,
-                            reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        auto* owner = static_cast<std::unique_ptr<CDelayRedraw>*>(create->lpCreateParams);
+        CDelayRedraw* adopted = owner->release();
+        adopted->m_hwnd = hwnd;
+        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(adopted));
     }
     auto* redraw = reinterpret_cast<CDelayRedraw*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (redraw && message == WM_TIMER && wParam == kTimerId) {
@@ -66,7 +59,6 @@ LRESULT CALLBACK CDelayRedraw::WindowProc(HWND hwnd, UINT message, WPARAM wParam
     }
     if (redraw && message == WM_NCDESTROY) {
         ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        --g_pending;
         delete redraw;
     }
     return ::DefWindowProcA(hwnd, message, wParam, lParam);

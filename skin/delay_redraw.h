@@ -8,14 +8,11 @@
 class CDelayRedraw {
    public:
     // Starts a delayed repaint of target; nothing happens when target is no
-    // window or ms is below 1. The object owns itself.
+    // window or ms is below 1.
     static void Start(HWND target, UINT ms);
-    // Hidden repaint windows that exist now.
-    static long Pending();
 
    private:
     CDelayRedraw(HWND target, UINT ms) : m_target(target), m_delay(ms) {}
-    bool Create();
     void OnTimer();
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -62,7 +62,7 @@ void CALLBACK CSkinCtrlMgr::HotTimerProc(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 void CSkinCtrlMgr::OnHotTimer() {
-    if (!CSkinCtrl::IsHotTrackingEnabled() || m_shuttingDown) return;
+    if (m_shuttingDown) return;
     if (::GetCapture() || (::GetAsyncKeyState(VK_LBUTTON) & 0x8000)) return;
     POINT position{};
     if (!::GetCursorPos(&position)) return;

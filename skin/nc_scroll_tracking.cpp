@@ -1,48 +1,42 @@
-#include "skin/nc_scroll_tracking.h"
-
-#include <windows.h>
+// The skin manager's tracking of a non-client scroll-bar drag. While the user
+// drags a skinned window's non-client scroll bar, the system runs its own
+// tracking loop and draws its own scroll bar. A message-filter hook,
+// installed for that loop only, lets the skin paint its scroll bars over the
+// system's. One tracking at a time.
 
 #include "framework/callback_barrier.h"
-#include "skin/skin_ctrl.h"
+#include "skin/skin_ctrl_mgr.h"
 
-namespace nc_scroll_tracking {
-namespace {
-CSkinCtrl* g_tracked = nullptr;
-bool g_vertical = false;
-HHOOK g_hook = nullptr;
-
-LRESULT CALLBACK MessageFilterHook(int code, WPARAM wParam, LPARAM lParam) {
-    if (code >= 0 && g_tracked) CallbackBarrier([] { g_tracked->RedrawNcScrollbars(); });
-    return ::CallNextHookEx(g_hook, code, wParam, lParam);
-}
-}  // namespace
-
-void Begin(CSkinCtrl* skin, bool vertical) {
-    End();
-    g_tracked = skin;
-    g_vertical = vertical;
-    g_hook = ::SetWindowsHookExA(WH_MSGFILTER, &MessageFilterHook, nullptr, ::GetCurrentThreadId());
+void CSkinCtrlMgr::BeginNcScrollTracking(CSkinCtrl* skin, bool vertical) {
+    EndNcScrollTracking();
+    m_ncScrollTracked = skin;
+    m_ncScrollVertical = vertical;
+    InstallExtraHook(kNcScrollHookSlot, WH_MSGFILTER, &CSkinCtrlMgr::MessageFilterHook);
 }
 
-void End() {
-    if (g_hook) ::UnhookWindowsHookEx(g_hook);
-    g_hook = nullptr;
-    g_tracked = nullptr;
+void CSkinCtrlMgr::EndNcScrollTracking() {
+    ReleaseExtraHook(kNcScrollHookSlot);
+    m_ncScrollTracked = nullptr;
 }
 
-void EndIfButtonReleased() {
-    if (g_hook && !(::GetAsyncKeyState(VK_LBUTTON) & 0x8000)) End();
+void CSkinCtrlMgr::EndNcScrollTrackingIfButtonReleased() {
+    if (ExtraHook(kNcScrollHookSlot) && !(::GetAsyncKeyState(VK_LBUTTON) & 0x8000)) {
+        EndNcScrollTracking();
+    }
 }
 
-void Forget(CSkinCtrl* skin) {
-    if (skin && skin == g_tracked) End();
+void CSkinCtrlMgr::ForgetNcScrollTracking(CSkinCtrl* skin) {
+    if (skin && skin == m_ncScrollTracked) EndNcScrollTracking();
 }
 
-CSkinCtrl* Tracked() {
-    return g_tracked;
+bool CSkinCtrlMgr::IsNcScrollBarTracked(const CSkinCtrl* skin, bool vertical) const {
+    return skin && skin == m_ncScrollTracked && vertical == m_ncScrollVertical;
 }
 
-bool IsVertical() {
-    return g_vertical;
+LRESULT CALLBACK CSkinCtrlMgr::MessageFilterHook(int code, WPARAM wParam, LPARAM lParam) {
+    CSkinCtrlMgr& manager = Instance();
+    if (code >= 0 && manager.m_ncScrollTracked) {
+        CallbackBarrier([&manager] { manager.m_ncScrollTracked->RedrawNcScrollbars(); });
+    }
+    return ::CallNextHookEx(manager.ExtraHook(kNcScrollHookSlot), code, wParam, lParam);
 }
-}  // namespace nc_scroll_tracking

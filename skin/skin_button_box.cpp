@@ -12,10 +12,26 @@
 
 namespace {
 
-// The side of the box, as the system's check boxes have it.
+// The side of the box, as the system's check boxes have it at 96 DPI; it
+// grows with the DPI, as the text beside it does.
 constexpr int kBoxSize = 13;
-// Corner size of a check box's rounding.
+// Corner size of a check box's rounding, at 96 DPI.
 constexpr int kCheckCorner = 6;
+
+using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+
+// A length given at 96 DPI, for the DPI the window is drawn at. Looked up at
+// run time (Windows 10 and Wine have it); without it, 96 DPI.
+int ForDpi(HWND hwnd, int length) {
+    static const GetDpiForWindowFn dpiForWindow = [] {
+        HMODULE user = ::GetModuleHandleA("user32.dll");
+        return user ? reinterpret_cast<GetDpiForWindowFn>(
+                          reinterpret_cast<void*>(::GetProcAddress(user, "GetDpiForWindow")))
+                    : nullptr;
+    }();
+    const UINT dpi = dpiForWindow && hwnd ? dpiForWindow(hwnd) : 96;
+    return ::MulDiv(length, dpi > 0 ? static_cast<int>(dpi) : 96, 96);
+}
 
 }  // namespace
 
@@ -28,8 +44,8 @@ RECT CSkinButtonBox::GetBoxRect() {
     RECT client{};
     ::GetClientRect(hwnd, &client);
     const DWORD style = static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE));
-    const int size = std::max(
-        0, std::min<int>({kBoxSize, client.bottom - client.top, client.right - client.left}));
+    const int size = std::max(0, std::min<int>({ForDpi(hwnd, kBoxSize), client.bottom - client.top,
+                                                client.right - client.left}));
     RECT box{};
     box.left = (style & BS_LEFTTEXT) ? client.right - size : client.left;
     switch (style & BS_VCENTER) {
@@ -85,13 +101,14 @@ void CSkinButtonBox::DrawBox(HDC dc, const RECT& box, UINT state) {
         GetColorBrush((state & BST_PUSHED) ? skin_color::BTNHIGHLIGHT : skin_color::WINDOW);
     const bool hot = IsHot() != FALSE;
     const bool enabled = ::IsWindowEnabled(GetHwnd()) != FALSE;
-    CPen pen(::CreatePen(PS_SOLID, 1, button_drawing::EdgeColor(GetBkgndColor(), hot, enabled)));
+    const COLORREF background = GetBkgndColor();
+    CPen pen(::CreatePen(PS_SOLID, 1, EdgeColor(background, background, hot, enabled)));
     // One shape, outlined and filled together, so that the fill never reaches
     // past the frame's right and bottom edges.
     ScopedSelect penSelected(dc, pen.Get());
     ScopedSelect brushSelected(dc, fill);
     // A radio button's frame has the radius of half its height: a circle.
-    const int corner = radio ? box.bottom - box.top : kCheckCorner;
+    const int corner = radio ? box.bottom - box.top : ForDpi(GetHwnd(), kCheckCorner);
     ::RoundRect(dc, box.left, box.top, box.right, box.bottom, corner, corner);
 }
 
@@ -117,7 +134,7 @@ RECT CSkinButtonBox::DrawCaption(HDC dc, const RECT& client, const RECT& box) {
     const std::string text = button_drawing::WindowText(hwnd);
     if (text.empty()) return RECT{};
     const DWORD style = static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE));
-    const int gap = m_shape == Shape::kRadio ? 4 : 3;
+    const int gap = ForDpi(hwnd, m_shape == Shape::kRadio ? 4 : 3);
     RECT area = client;
     if (style & BS_LEFTTEXT) {
         area.right = box.left - gap;

@@ -35,7 +35,7 @@ BOOL CSkinButtonGroup::OnPaint(HDC dc) {
     const bool enabled = ::IsWindowEnabled(hwnd) != FALSE;
     const COLORREF background = GetBkgndColor();
     {
-        CPen pen(::CreatePen(PS_SOLID, 1, button_drawing::EdgeColor(background, false, enabled)));
+        CPen pen(::CreatePen(PS_SOLID, 1, EdgeColor(background, background, false, enabled)));
         ScopedSelect penSelected(dc, pen.Get());
         ScopedSelect brushSelected(dc, ::GetStockObject(NULL_BRUSH));
         ::RoundRect(dc, frame.left, frame.top, frame.right, frame.bottom, 2 * radius, 2 * radius);

@@ -102,8 +102,8 @@ void CSkinButtonPush::DrawRoundedFace(HDC dc, const RECT& client, int state) {
     const int height = client.bottom - client.top;
     const int radius = std::max(0, std::min(width, height) / 2 - 4);
     CPen pen(::CreatePen(PS_SOLID, 1,
-                         button_drawing::EdgeColor(GetParentBkgndColor(), state == kStatePressed,
-                                                   state != kStateDisabled)));
+                         EdgeColor(GetParentBkgndColor(), GetParentBkgndColor(),
+                                   state == kStatePressed, state != kStateDisabled)));
     ScopedSelect penSelected(dc, pen.Get());
     ScopedSelect brushSelected(dc, GetBrush(fill));
     ::RoundRect(dc, client.left, client.top, client.right, client.bottom, 2 * radius, 2 * radius);

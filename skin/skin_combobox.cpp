@@ -22,11 +22,8 @@ int ButtonSize() {
 
 // The client rectangle's offset inside the window rectangle.
 POINT ClientOrigin(HWND hwnd) {
-    POINT origin{0, 0};
-    ::ClientToScreen(hwnd, &origin);
-    RECT window{};
-    ::GetWindowRect(hwnd, &window);
-    return {origin.x - window.left, origin.y - window.top};
+    const RECT client = ClientRectInWindow(hwnd);
+    return {client.left, client.top};
 }
 
 // The widest item's text in the combo box's font, in pixels.
@@ -194,8 +191,7 @@ void CSkinCombobox::DrawComboFrame(HDC dc) {
     const COLORREF background = GetBkgndColor();
     HWND focus = ::GetFocus();
     const bool focused = focus && (focus == hwnd || ::IsChild(hwnd, focus));
-    COLORREF edge = DarkenColor(outer, focused ? 40 : 62);
-    if (!::IsWindowEnabled(hwnd)) edge = BlendColors(edge, background, 50);
+    const COLORREF edge = EdgeColor(outer, background, focused, ::IsWindowEnabled(hwnd));
     FillSolid(dc, window, outer);
     CPen pen(::CreatePen(PS_SOLID, 1, edge));
     HBRUSH brush = GetBrush(background);

@@ -5,16 +5,11 @@
 #include "framework/gdi_objects.h"
 #include "framework/paint_dc.h"
 #include "skin/delay_redraw.h"
-#include "skin/nc_scroll_tracking.h"
 #include "skin/skin_colors.h"
 #include "skin/skin_ctrl_mgr.h"
 #include "skin/skin_globals.h"
 
 namespace {
-bool g_skinEnabled = true;
-bool g_hotTrackingEnabled = true;
-long g_liveSkinCtrls = 0;
-
 // Style bits that are state rather than look: a detach never changes them.
 constexpr DWORD kStateStyles = WS_VISIBLE | WS_DISABLED;
 
@@ -27,29 +22,10 @@ bool Alive(const std::weak_ptr<int>& life) {
 }
 }  // namespace
 
-CSkinCtrl::CSkinCtrl(DWORD typeFlags) : m_typeFlags(typeFlags) {
-    ++g_liveSkinCtrls;
-}
+CSkinCtrl::CSkinCtrl(DWORD typeFlags) : m_typeFlags(typeFlags) {}
 
 CSkinCtrl::~CSkinCtrl() {
     if (IsHooked()) CSkinCtrl::DetachWindow();
-    --g_liveSkinCtrls;
-}
-
-long CSkinCtrl::LiveObjects() {
-    return g_liveSkinCtrls;
-}
-bool CSkinCtrl::IsSkinEnabled() {
-    return g_skinEnabled;
-}
-void CSkinCtrl::EnableSkin(bool on) {
-    g_skinEnabled = on;
-}
-bool CSkinCtrl::IsHotTrackingEnabled() {
-    return g_hotTrackingEnabled;
-}
-void CSkinCtrl::EnableHotTracking(bool on) {
-    g_hotTrackingEnabled = on;
 }
 
 // --- Attaching
@@ -136,10 +112,8 @@ HFONT CSkinCtrl::GetFont(int kind) {
     if (m_globals) return m_globals->GetFont(kind);
     if (kind != CSkinGlobals::kGlyphFont)
         return static_cast<HFONT>(::GetStockObject(ANSI_VAR_FONT));
-    static CFont marlett(::CreateFontA(
-        ::GetSystemMetrics(SM_CYMENUSIZE) - 6, 0, 0, 0, 100, FALSE, FALSE, FALSE, SYMBOL_CHARSET,
-        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Marlett"));
-    return marlett.Get();
+    // The object's own store makes the glyph font and releases it with the object.
+    return OwnGlobals().GetFont(kind);
 }
 
 HBITMAP CSkinCtrl::GetBitmap(int kind, int state, COLORREF* transparent, int fallbackKind) {
@@ -251,75 +225,39 @@ void CSkinCtrl::DelayRedraw(UINT ms) {
 
 // --- The dispatcher
 
-LRESULT CSkinCtrl::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!IsSkinEnabled()) return CSubclassWnd::WindowProc(hwnd, message, wParam, lParam);
+LRESULT CSkinCtrl::WindowProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
     return DispatchSkinMessage(message, wParam, lParam);
 }
 
 LRESULT CSkinCtrl::DispatchSkinMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    nc_scroll_tracking::EndIfButtonReleased();
-    HWND hwnd = GetHwnd();
-    if (!hwnd) return Default();
+    CSkinCtrlMgr::Instance().EndNcScrollTrackingIfButtonReleased();
+    if (!GetHwnd()) return Default();
     switch (message) {
         case WM_PAINT:
-            if (!(m_typeFlags & skin_flag::kPaint)) break;
-            if (wParam) {
-                if (!OnPaint(reinterpret_cast<HDC>(wParam))) return Default();
-            } else {
-                CPaintDC paint(hwnd);
-                if (!OnPaint(paint.GetSafeHdc())) {
-                    DefaultWith(WM_PAINT, reinterpret_cast<WPARAM>(paint.GetSafeHdc()), 0);
-                }
-            }
-            return 0;
+            return HandlePaint(reinterpret_cast<HDC>(wParam));
         case WM_ERASEBKGND:
-            if ((m_typeFlags & skin_flag::kEraseBkgnd) &&
-                OnEraseBkgnd(reinterpret_cast<HDC>(wParam))) {
-                return TRUE;
-            }
-            break;
+            return HandleEraseBkgnd(reinterpret_cast<HDC>(wParam));
         case WM_NCPAINT:
             return HandleNcPaint(wParam, nullptr, 0);
         case WM_PRINT:
-            if (!(lParam & PRF_NONCLIENT)) break;
-            return HandleNcPaint(0, reinterpret_cast<HDC>(wParam), lParam);
+            return HandlePrint(reinterpret_cast<HDC>(wParam), lParam);
         case WM_NCCALCSIZE:
-            if (wParam && IsChildWindow(hwnd) && (m_typeFlags & skin_flag::kNcPaint)) {
-                std::weak_ptr<int> life = m_life;
-                LRESULT result = Default();
-                if (Alive(life)) OnNcCalcSize(reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
-                return result;
-            }
-            break;
+            return HandleNcCalcSize(wParam, lParam);
         case WM_SIZE:
-            if (OnSize(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))) {
-                return 0;
-            }
-            break;
         case WM_MOVE:
-            if (OnMove(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))) {
-                return 0;
-            }
-            break;
+            return HandleSizeOrMove(message, lParam);
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
-            // The frame shows the focus before the control itself reacts.
-            SendMessage(WM_NCPAINT, 0, 0);
-            OnFocus(message == WM_SETFOCUS);
-            break;
+            return HandleFocus(message == WM_SETFOCUS);
         case WM_ENABLE:
             return HandleEnable(wParam, lParam);
         case WM_KEYDOWN:
         case WM_KEYUP:
-        case WM_CHAR: {
-            std::weak_ptr<int> life = m_life;
-            LRESULT result = Default();
-            if (Alive(life)) RedrawNcScrollbars();
-            return result;
-        }
+        case WM_CHAR:
+            return DefaultThenRedrawNcScrollbars();
         case WM_TIMER:
             OnTimer(wParam);
-            break;
+            return Default();
         case WM_HSCROLL:
         case WM_VSCROLL:
             return HandleScroll(message, wParam, lParam);
@@ -336,25 +274,73 @@ LRESULT CSkinCtrl::DispatchSkinMessage(UINT message, WPARAM wParam, LPARAM lPara
         case WM_NOTIFY:
             return HandleNotify(wParam, lParam);
         case WM_COMMAND:
-            if (HIWORD(wParam) > 1) return HandleCommand(wParam, lParam);
-            break;
-        case WM_STYLECHANGED: {
-            const auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);
-            if (change) {
-                OnStyleChanged(static_cast<int>(wParam) == GWL_EXSTYLE, change->styleOld,
-                               change->styleNew);
-            }
-            break;
-        }
+            return HandleCommand(wParam, lParam);
+        case WM_STYLECHANGED:
+            return HandleStyleChanged(wParam, lParam);
         case WM_NCLBUTTONDOWN:
-            if (wParam == HTHSCROLL || wParam == HTVSCROLL)
-                return HandleNcLButtonDown(wParam, lParam);
-            break;
+            return HandleNcLButtonDown(wParam, lParam);
         case WM_NCLBUTTONUP:
-            nc_scroll_tracking::End();
-            break;
+            CSkinCtrlMgr::Instance().EndNcScrollTracking();
+            return Default();
         default:
-            break;
+            return Default();
+    }
+}
+
+LRESULT CSkinCtrl::HandlePaint(HDC given) {
+    if (!(m_typeFlags & skin_flag::kPaint)) return Default();
+    if (given) return OnPaint(given) ? 0 : Default();
+    CPaintDC paint(GetHwnd());
+    if (!OnPaint(paint.GetSafeHdc())) {
+        DefaultWith(WM_PAINT, reinterpret_cast<WPARAM>(paint.GetSafeHdc()), 0);
+    }
+    return 0;
+}
+
+LRESULT CSkinCtrl::HandleEraseBkgnd(HDC dc) {
+    if ((m_typeFlags & skin_flag::kEraseBkgnd) && OnEraseBkgnd(dc)) return TRUE;
+    return Default();
+}
+
+LRESULT CSkinCtrl::HandlePrint(HDC dc, LPARAM flags) {
+    if (!(flags & PRF_NONCLIENT)) return Default();
+    return HandleNcPaint(0, dc, flags);
+}
+
+LRESULT CSkinCtrl::HandleNcCalcSize(WPARAM calcValidRects, LPARAM params) {
+    if (!calcValidRects || !IsChildWindow(GetHwnd()) || !(m_typeFlags & skin_flag::kNcPaint)) {
+        return Default();
+    }
+    std::weak_ptr<int> life = m_life;
+    LRESULT result = Default();
+    if (Alive(life)) OnNcCalcSize(reinterpret_cast<NCCALCSIZE_PARAMS*>(params));
+    return result;
+}
+
+LRESULT CSkinCtrl::HandleSizeOrMove(UINT message, LPARAM position) {
+    const int x = static_cast<short>(LOWORD(position));
+    const int y = static_cast<short>(HIWORD(position));
+    const BOOL ended = message == WM_SIZE ? OnSize(x, y) : OnMove(x, y);
+    return ended ? 0 : Default();
+}
+
+LRESULT CSkinCtrl::HandleFocus(BOOL gained) {
+    // The frame shows the focus before the control itself reacts.
+    SendMessage(WM_NCPAINT, 0, 0);
+    OnFocus(gained);
+    return Default();
+}
+
+LRESULT CSkinCtrl::DefaultThenRedrawNcScrollbars() {
+    std::weak_ptr<int> life = m_life;
+    LRESULT result = Default();
+    if (Alive(life)) RedrawNcScrollbars();
+    return result;
+}
+
+LRESULT CSkinCtrl::HandleStyleChanged(WPARAM which, LPARAM lParam) {
+    if (const auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam)) {
+        OnStyleChanged(static_cast<int>(which) == GWL_EXSTYLE, change->styleOld, change->styleNew);
     }
     return Default();
 }
@@ -474,6 +460,8 @@ LRESULT CSkinCtrl::HandleNotify(WPARAM, LPARAM lParam) {
 }
 
 LRESULT CSkinCtrl::HandleCommand(WPARAM wParam, LPARAM lParam) {
+    // Menu items (0) and accelerators (1) are no control's notification.
+    if (HIWORD(wParam) <= 1) return Default();
     std::weak_ptr<int> life = m_life;
     LRESULT result = Default();
     // The handler may have destroyed the sender or this window: both are looked up afresh.
@@ -492,19 +480,18 @@ LRESULT CSkinCtrl::HandleScroll(UINT message, WPARAM wParam, LPARAM lParam) {
         CSkinCtrlMgr::Instance().ForwardScroll(reinterpret_cast<HWND>(lParam), horizontal, code,
                                                pos);
     }
-    std::weak_ptr<int> life = m_life;
-    LRESULT result = Default();
-    if (Alive(life)) RedrawNcScrollbars();
-    return result;
+    return DefaultThenRedrawNcScrollbars();
 }
 
 LRESULT CSkinCtrl::HandleNcLButtonDown(WPARAM hit, LPARAM) {
-    nc_scroll_tracking::Begin(this, hit == HTVSCROLL);
+    if (hit != HTHSCROLL && hit != HTVSCROLL) return Default();
+    CSkinCtrlMgr& manager = CSkinCtrlMgr::Instance();
+    manager.BeginNcScrollTracking(this, hit == HTVSCROLL);
     std::weak_ptr<int> life = m_life;
     // The system's scroll-bar tracking loop runs inside.
     LRESULT result = Default();
     if (!Alive(life)) return result;
-    nc_scroll_tracking::Forget(this);
+    manager.ForgetNcScrollTracking(this);
     RedrawNcScrollbars();
     return result;
 }

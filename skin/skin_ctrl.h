@@ -134,15 +134,6 @@ class CSkinCtrl : public CSubclassWnd {
     // Repaints the non-client scroll bars now, when the window has any.
     void RedrawNcScrollbars();
 
-    // Process-wide switches, on from start: skin objects draw (else every
-    // message goes straight down the chain), and the timer tracks the cursor.
-    static bool IsSkinEnabled();
-    static void EnableSkin(bool on);
-    static bool IsHotTrackingEnabled();
-    static void EnableHotTracking(bool on);
-    // Skin objects that exist now (for leak checks).
-    static long LiveObjects();
-
    protected:
     // Draws the frame of the two low type-flag bits in the window rectangle,
     // GetFrameWidth() wide: the background inside, the parent's background outside.
@@ -151,6 +142,16 @@ class CSkinCtrl : public CSubclassWnd {
     std::weak_ptr<int> LifeToken() const { return m_life; }
 
    private:
+    // One per message kind that DispatchSkinMessage routes; each ends with
+    // the window's own procedure where the skin leaves the message to it.
+    LRESULT HandlePaint(HDC given);
+    LRESULT HandleEraseBkgnd(HDC dc);
+    LRESULT HandlePrint(HDC dc, LPARAM flags);
+    LRESULT HandleNcCalcSize(WPARAM calcValidRects, LPARAM params);
+    LRESULT HandleSizeOrMove(UINT message, LPARAM position);
+    LRESULT HandleFocus(BOOL gained);
+    LRESULT HandleStyleChanged(WPARAM which, LPARAM lParam);
+    LRESULT DefaultThenRedrawNcScrollbars();
     LRESULT HandleNcPaint(WPARAM region, HDC printContext, LPARAM printFlags);
     LRESULT SystemNcPaint(HDC printContext);
     LRESULT HandleCtlColor(WPARAM dc, LPARAM control);

@@ -5,10 +5,10 @@
 #include "framework/gdi_objects.h"
 #include "skin/arrow_button.h"
 #include "skin/color_math.h"
-#include "skin/nc_scroll_tracking.h"
 #include "skin/rect_drawing.h"
 #include "skin/skin_colors.h"
 #include "skin/skin_ctrl.h"
+#include "skin/skin_ctrl_mgr.h"
 #include "skin/skin_globals.h"
 
 namespace {
@@ -50,10 +50,7 @@ void CSkinCtrl::GetNcScrollRects(NcScrollRects& rects) {
     ::GetWindowRect(hwnd, &window);
     rects.window = {0, 0, window.right - window.left, window.bottom - window.top};
     // The bars lie against the client area, as the system places them.
-    RECT client{};
-    ::GetClientRect(hwnd, &client);
-    ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    ::OffsetRect(&client, -window.left, -window.top);
+    const RECT client = ClientRectInWindow(hwnd);
     LONG_PTR style = ::GetWindowLongPtrA(hwnd, GWL_STYLE);
     LONG_PTR exStyle = ::GetWindowLongPtrA(hwnd, GWL_EXSTYLE);
     const int vWidth = ::GetSystemMetrics(SM_CXVSCROLL);
@@ -81,12 +78,7 @@ void CSkinCtrl::DrawFrame(HDC dc, const RECT& window) {
     HWND hwnd = GetHwnd();
     ScopedSaveDC saved(dc);
     // Only the ring outside the client area and the scroll bars is the frame's.
-    RECT client{};
-    ::GetClientRect(hwnd, &client);
-    ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    RECT screen{};
-    ::GetWindowRect(hwnd, &screen);
-    ::OffsetRect(&client, -screen.left, -screen.top);
+    const RECT client = ClientRectInWindow(hwnd);
     ::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
     NcScrollRects bars;
     GetNcScrollRects(bars);
@@ -99,9 +91,7 @@ void CSkinCtrl::DrawFrame(HDC dc, const RECT& window) {
     HWND focus = ::GetFocus();
     const bool focused = focus && (focus == hwnd || ::IsChild(hwnd, focus));
     const bool enabled = ::IsWindowEnabled(hwnd);
-    // The edge is a darker shade of the surroundings; darker still with the focus.
-    COLORREF edge = DarkenColor(outer, focused ? 40 : 62);
-    if (!enabled) edge = BlendColors(edge, inner, 50);
+    const COLORREF edge = EdgeColor(outer, inner, focused, enabled);
 
     FillSolid(dc, window, outer);
     CPen pen(::CreatePen(PS_SOLID, 1, edge));
@@ -133,8 +123,7 @@ BOOL CSkinCtrl::TrackNcScroll(BOOL vertical, const NcScrollRects& rects, RECT& t
     length = std::clamp(length, std::min(thickness / 2 + 2, track), track);
     const int positions = range - std::max(page, 1);
     // While this bar is dragged the box follows the drag, not the last position.
-    const bool dragged = nc_scroll_tracking::Tracked() == this &&
-                         nc_scroll_tracking::IsVertical() == (vertical != FALSE);
+    const bool dragged = CSkinCtrlMgr::Instance().IsNcScrollBarTracked(this, vertical != FALSE);
     int pos = (dragged ? info.nTrackPos : info.nPos) - info.nMin;
     pos = std::clamp(pos, 0, std::max(positions, 0));
     const int offset = positions > 0 ? ::MulDiv(track - length, pos, positions) : 0;
@@ -185,9 +174,9 @@ void CSkinCtrl::DrawScrollBar(HDC dc, BOOL vertical, const NcScrollRects& rects)
         ::RoundRect(dc, box.left, box.top, box.right, box.bottom, 5, 5);
     }
 
-    const bool pressedNow = nc_scroll_tracking::Tracked() == this &&
-                            nc_scroll_tracking::IsVertical() == (vertical != FALSE) &&
-                            (::GetAsyncKeyState(VK_LBUTTON) & 0x8000);
+    const bool pressedNow =
+        CSkinCtrlMgr::Instance().IsNcScrollBarTracked(this, vertical != FALSE) &&
+        (::GetAsyncKeyState(VK_LBUTTON) & 0x8000);
     const bool enabled = ::IsWindowEnabled(hwnd) && hasThumb;
     const struct {
         const RECT& rect;

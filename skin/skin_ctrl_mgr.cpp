@@ -4,10 +4,25 @@
 #include <vector>
 
 #include "framework/callback_barrier.h"
-#include "skin/nc_scroll_tracking.h"
 #include "skin/os_class.h"
 #include "skin/skin_ctrl_reflector.h"
 #include "skin/skin_factory.h"
+
+namespace {
+// Sets a flag for as long as it lives and puts the old value back however the
+// scope is left, an exception included.
+class ScopedFlag {
+   public:
+    explicit ScopedFlag(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
+    ~ScopedFlag() { m_flag = m_old; }
+    ScopedFlag(const ScopedFlag&) = delete;
+    ScopedFlag& operator=(const ScopedFlag&) = delete;
+
+   private:
+    bool& m_flag;
+    bool m_old;
+};
+}  // namespace
 
 CSkinCtrlMgr& CSkinCtrlMgr::Instance() {
     static CSkinCtrlMgr manager;
@@ -39,6 +54,7 @@ void CSkinCtrlMgr::Shutdown() {
     m_filter = nullptr;
     SetThemeSwitch(true);
     KillHotTimer();
+    EndNcScrollTracking();
     ReleaseHooks();
     // Each detach may detach children too, so the map is read afresh each time.
     while (!m_skinCtrls.empty()) DetachWindow(m_skinCtrls.begin()->first);
@@ -112,9 +128,10 @@ void CSkinCtrlMgr::OnHookMessage(const MSG& message) {
             break;
     }
     if (!target) return;
-    m_insideHook = true;
+    // The windows an attach creates or shows pass the hook again meanwhile;
+    // they are attached as children of target, not on their own.
+    ScopedFlag inside(m_insideHook);
     AttachWindow(target);
-    m_insideHook = false;
 }
 
 // --- Attaching and detaching
@@ -162,7 +179,7 @@ void CSkinCtrlMgr::DetachWindow(HWND hwnd) {
     std::unique_ptr<CSkinCtrl> skin = std::move(found->second);
     m_skinCtrls.erase(found);
     if (skin.get() == m_hot) m_hot = nullptr;
-    nc_scroll_tracking::Forget(skin.get());
+    ForgetNcScrollTracking(skin.get());
     if (skin) skin->DetachWindow();
 }
 

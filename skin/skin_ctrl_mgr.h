@@ -67,10 +67,22 @@ class CSkinCtrlMgr : public CHookMgr<CSkinCtrlMgr> {
     // One hot-tracking step (the timer calls it every 100 ms).
     void OnHotTimer();
 
+    // A drag of a non-client scroll bar of skin's window: a message-filter
+    // hook for the system's tracking loop lets the skin repaint the bars.
+    void BeginNcScrollTracking(CSkinCtrl* skin, bool vertical);
+    void EndNcScrollTracking();
+    void EndNcScrollTrackingIfButtonReleased();
+    // Ends the tracking when it is skin's (the object is going).
+    void ForgetNcScrollTracking(CSkinCtrl* skin);
+    // Whether that bar (vertical or not) of skin's window is being dragged.
+    bool IsNcScrollBarTracked(const CSkinCtrl* skin, bool vertical) const;
+
    private:
     CSkinCtrlMgr();
     static LRESULT CALLBACK CallWndProcHook(int code, WPARAM wParam, LPARAM lParam);
     static void CALLBACK HotTimerProc(HWND, UINT, UINT_PTR, DWORD);
+    static LRESULT CALLBACK MessageFilterHook(int code, WPARAM wParam, LPARAM lParam);
+    static constexpr std::size_t kNcScrollHookSlot = 0;
     void OnHookMessage(const MSG& message);
     std::unique_ptr<CSkinCtrl> MakeSkinCtrl(HWND hwnd, const char* className);
     void KillHotTimer();
@@ -80,6 +92,8 @@ class CSkinCtrlMgr : public CHookMgr<CSkinCtrlMgr> {
     UINT_PTR m_timerId = 0;
     POINT m_lastPos{-1, -1};
     CSkinCtrl* m_hot = nullptr;
+    CSkinCtrl* m_ncScrollTracked = nullptr;
+    bool m_ncScrollVertical = false;
     std::unordered_map<HWND, std::unique_ptr<CSkinCtrl>> m_skinCtrls;
     bool m_shuttingDown = false;
     bool m_insideHook = false;

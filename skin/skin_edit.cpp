@@ -9,6 +9,15 @@
 
 namespace {
 
+// The edit part of a combo box, which the system lets show its selection
+// without the focus (ES_NOHIDESEL).
+bool IsComboBoxEditPart(HWND hwnd) {
+    if (!(::GetWindowLongPtrA(hwnd, GWL_STYLE) & ES_NOHIDESEL)) return false;
+    char className[16] = {};
+    ::GetClassNameA(::GetParent(hwnd), className, sizeof className);
+    return lstrcmpiA(className, "ComboBox") == 0;
+}
+
 bool IsNavigationKey(WPARAM key) {
     switch (key) {
         case VK_LEFT:
@@ -96,8 +105,23 @@ LRESULT CSkinEdit::ThenRedraw() {
     return result;
 }
 
+// Only the box with the focus shows its text highlighted: a combo box's edit
+// part drops its selection as the focus leaves it (the caret stays where it
+// was; the combo box selects the whole text again when the focus comes back).
+LRESULT CSkinEdit::LoseFocus(WPARAM wParam, LPARAM lParam) {
+    HWND hwnd = GetHwnd();
+    std::weak_ptr<int> life = LifeToken();
+    const LRESULT result = CSkinCtrl::DispatchSkinMessage(WM_KILLFOCUS, wParam, lParam);
+    if (!life.expired() && ::IsWindow(hwnd) && IsComboBoxEditPart(hwnd)) {
+        ::SendMessageA(hwnd, EM_SETSEL, static_cast<WPARAM>(-1), 0);
+    }
+    return result;
+}
+
 LRESULT CSkinEdit::DispatchSkinMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_KILLFOCUS:
+            return LoseFocus(wParam, lParam);
         case WM_PAINT:
             if (::IsWindowEnabled(GetHwnd())) break;
             if (wParam) {

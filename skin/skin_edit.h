@@ -2,8 +2,8 @@
 // The skin object of an edit control: the skin's frame (for an edit with a
 // client edge), the window colour behind editable text and the button face
 // behind read-only or disabled text, and repaints of the frame and scroll
-// bars wherever the edit scrolls or changes its text, and a disabled edit's
-// text in the skin's disabled-text colour.
+// bars wherever the edit scrolls or changes its text, a disabled edit's text
+// in the skin's disabled-text colour, and no highlighted text without the focus.
 
 #include "skin/skin_ctrl.h"
 
@@ -21,5 +21,6 @@ class CSkinEdit : public CSkinCtrl {
 
    private:
     LRESULT ThenRedraw();
+    LRESULT LoseFocus(WPARAM wParam, LPARAM lParam);
     void PaintDisabled(HDC dc);
 };

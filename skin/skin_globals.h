@@ -60,9 +60,6 @@ class CSkinGlobals {
     // Releases fonts, cached brushes and pens, and every bitmap entry.
     void Reset();
 
-    size_t CachedBrushCount() const { return m_brushes.size(); }
-    size_t CachedPenCount() const { return m_pens.size(); }
-
     // GetSysColor with the parent-background index read as the button face.
     static COLORREF SystemColor(int index);
     static int SystemIndex(int index);

@@ -13,17 +13,6 @@ namespace {
 
 constexpr int kInnerEdgeRadius = 4;
 
-// The client rectangle in window coordinates.
-RECT ClientInWindow(HWND hwnd) {
-    RECT client{};
-    ::GetClientRect(hwnd, &client);
-    ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    RECT window{};
-    ::GetWindowRect(hwnd, &window);
-    ::OffsetRect(&client, -window.left, -window.top);
-    return client;
-}
-
 }  // namespace
 
 // --- CSkinListbox
@@ -76,7 +65,7 @@ void CSkinCombolbox::OnNcPaint(HDC dc) {
     GetNcScrollRects(rects);
     ScopedSaveDC saved(dc);
     // The items are the system's: nothing here reaches into the client area.
-    const RECT client = ClientInWindow(hwnd);
+    const RECT client = ClientRectInWindow(hwnd);
     ::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
     if (GetTypeFlags() & skin_flag::kFrameMask) {
         DrawFrame(dc, rects.window);
@@ -96,17 +85,8 @@ void CSkinCombolbox::DrawInnerEdge(HDC dc, const RECT& window) {
     if (IsEmptyRect(edge)) return;
     const COLORREF outer = GetParentBkgndColor();
     const COLORREF inner = GetBkgndColor();
-    COLORREF color = DarkenColor(outer, 62);
-    switch (EdgeState()) {
-        case kStateHot:
-            color = DarkenColor(outer, 40);
-            break;
-        case kStateDisabled:
-            color = BlendColors(color, inner, 50);
-            break;
-        default:
-            break;
-    }
+    const int state = EdgeState();
+    const COLORREF color = EdgeColor(outer, inner, state == kStateHot, state != kStateDisabled);
     const int ellipse = 2 * kInnerEdgeRadius;
     // The corners outside the rounding show the colour around the list.
     {

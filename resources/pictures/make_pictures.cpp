@@ -3,8 +3,10 @@
 // 600 x 62 banner of the main window with the product name on a ruler.
 // Runs on the build machine: plain C++, writing the little-endian file formats.
 //
-//   make_pictures OUTPUT_FOLDER   writes OUTPUT_FOLDER/quillon.ico, banner.bmp and
-//                                 about_banner.bmp (the About box's 271 x 37 banner)
+//   make_pictures OUTPUT_FOLDER   writes OUTPUT_FOLDER/quillon.ico, banner.bmp,
+//                                 banner_large.bmp (the banner twice the size, for
+//                                 displays at 150 % and more) and about_banner.bmp
+//                                 (the About box's 271 x 37 banner)
 
 #include <array>
 #include <cmath>
@@ -196,24 +198,29 @@ std::vector<uint8_t> BitmapFile(const Canvas& canvas) {
                              [&](int x, int y) { return canvas.At(x, y); });
 }
 
-std::vector<uint8_t> BannerFile() {
-    Canvas canvas(kBannerWidth, kBannerHeight);
+// The banner drawn scale times larger in every direction, so that a large
+// display shows it sharp rather than stretched.
+std::vector<uint8_t> BannerFile(int scale) {
+    const int width = kBannerWidth * scale;
+    const int height = kBannerHeight * scale;
+    Canvas canvas(width, height);
     const Colour left{100, 186, 221, 255};
     const Colour right{213, 240, 247, 255};
-    for (int x = 0; x < kBannerWidth; ++x) {
-        double t = static_cast<double>(x) / (kBannerWidth - 1);
+    for (int x = 0; x < width; ++x) {
+        double t = static_cast<double>(x) / (width - 1);
         canvas.Fill(
-            x, 0, 1, kBannerHeight,
+            x, 0, 1, height,
             {Blend(left.r, right.r, t), Blend(left.g, right.g, t), Blend(left.b, right.b, t), 255});
     }
     const Colour ink{20, 60, 90, 255};
-    DrawText(canvas, "Quillon Unit Converter", 22, 9, 4, {255, 255, 255, 255});
-    DrawText(canvas, "Quillon Unit Converter", 20, 7, 4, ink);
+    DrawText(canvas, "Quillon Unit Converter", 22 * scale, 9 * scale, 4 * scale,
+             {255, 255, 255, 255});
+    DrawText(canvas, "Quillon Unit Converter", 20 * scale, 7 * scale, 4 * scale, ink);
     // The ruler: a base line with a tick every 10 pixels, longer every 50.
-    canvas.Fill(20, 56, kBannerWidth - 40, 1, ink);
+    canvas.Fill(20 * scale, 56 * scale, width - 40 * scale, scale, ink);
     for (int x = 20; x <= kBannerWidth - 20; x += 10) {
         int length = (x - 20) % 50 == 0 ? 9 : 4;
-        canvas.Fill(x, 56 - length, 1, length, ink);
+        canvas.Fill(x * scale, (56 - length) * scale, scale, length * scale, ink);
     }
 
     return BitmapFile(canvas);
@@ -274,7 +281,8 @@ int main(int argc, char** argv) {
     }
     std::string folder = argv[1];
     if (!WriteFile(folder + "/quillon.ico", IconFile()) ||
-        !WriteFile(folder + "/banner.bmp", BannerFile()) ||
+        !WriteFile(folder + "/banner.bmp", BannerFile(1)) ||
+        !WriteFile(folder + "/banner_large.bmp", BannerFile(2)) ||
         !WriteFile(folder + "/about_banner.bmp", AboutBannerFile())) {
         std::fprintf(stderr, "make_pictures: cannot write the pictures into %s\n", folder.c_str());
         return 1;

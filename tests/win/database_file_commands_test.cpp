@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/message_box.h"
 #include "framework/system_libraries.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/main_dialog.h"
+#include "mainwindow/message_box_sink.h"
 #include "resources/resource.h"
 #include "store/messages.h"
 #include "store/qvx_file.h"

@@ -14,9 +14,9 @@
 
 #include "convert/number_text.h"
 #include "editors/editor_messages.h"
-#include "framework/message_box.h"
 #include "mainwindow/help_commands.h"
 #include "mainwindow/main_dialog.h"
+#include "mainwindow/message_box_sink.h"
 #include "resources/resource.h"
 #include "store/messages.h"
 #include "store/qvx_file.h"

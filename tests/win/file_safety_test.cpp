@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "editors/editor_messages.h"
-#include "framework/message_box.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/main_dialog.h"
+#include "mainwindow/message_box_sink.h"
 #include "resources/resource.h"
 #include "store/file_messages.h"
 #include "store/messages.h"

@@ -15,8 +15,8 @@
 
 #include "framework/controls.h"
 #include "framework/dialog.h"
-#include "framework/message_box.h"
 #include "framework/system_libraries.h"
+#include "mainwindow/message_box_sink.h"
 #include "store/messages.h"
 #include "tests/win/support/dialog_driver.h"
 #include "tests/win/support/message_box_watcher.h"

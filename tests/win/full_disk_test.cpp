@@ -18,8 +18,8 @@
 
 #include "editors/editor_messages.h"
 #include "editors/item_dialog.h"
-#include "framework/message_box.h"
 #include "mainwindow/main_dialog.h"
+#include "mainwindow/message_box_sink.h"
 #include "resources/resource.h"
 #include "store/messages.h"
 #include "store/qvx_file.h"

@@ -144,7 +144,9 @@ TEST_F(MainWindowResourcesTest, LabelsAndTheBannerAreThere) {
     HWND banner = nullptr;
     for (HWND child = ::GetWindow(hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
         if (ClassOf(child) != "Static") continue;
-        if ((::GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP) banner = child;
+        // The banner that shows: a larger one waits hidden for large displays.
+        const LONG style = ::GetWindowLongA(child, GWL_STYLE);
+        if ((style & SS_TYPEMASK) == SS_BITMAP && (style & WS_VISIBLE)) banner = child;
         char text[128] = {};
         ::GetWindowTextA(child, text, sizeof text);
         if (text[0]) labels.push_back(text);

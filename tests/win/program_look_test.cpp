@@ -271,6 +271,47 @@ void ExpectEveryLabelWhole(HWND dialog, const char* where) {
     EXPECT_GT(looked, 0) << where << ": no labels found";
 }
 
+// The width of the box the check box or radio button shows, along its middle
+// row: from the first pixel that differs from the background at its corner
+// to the first background pixel after it.
+int DrawnBoxWidth(HWND button) {
+    ::RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RECT client{};
+    ::GetClientRect(button, &client);
+    HDC dc = ::GetDC(button);
+    const COLORREF background = ::GetPixel(dc, 0, 0);
+    const int y = client.bottom / 2;
+    int x = 0;
+    while (x < client.right && ::GetPixel(dc, x, y) == background) ++x;
+    const int left = x;
+    while (x < client.right && ::GetPixel(dc, x, y) != background) ++x;
+    ::ReleaseDC(button, dc);
+    return x - left;
+}
+
+// Every check box and radio button of the dialog shows its box at the size of
+// its text, as the system's own do at every scaling.
+void ExpectBoxesAtTextSize(HWND dialog, const char* where) {
+    int looked = 0;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char className[32] = "";
+        ::GetClassNameA(child, className, sizeof className);
+        const LONG kind = ::GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK;
+        if (::lstrcmpiA(className, "Button") != 0 || !::IsWindowVisible(child) ||
+            (kind != BS_AUTOCHECKBOX && kind != BS_CHECKBOX && kind != BS_AUTORADIOBUTTON &&
+             kind != BS_RADIOBUTTON)) {
+            continue;
+        }
+        ++looked;
+        const int textHeight = TextExtent(child, "Xg", DT_SINGLELINE, 1000).bottom;
+        EXPECT_GE(DrawnBoxWidth(child) * 10, textHeight * 8)
+            << where << ": the box of \"" << ControlText(child) << "\" is " << DrawnBoxWidth(child)
+            << " pixels wide beside text " << textHeight << " high";
+    }
+    EXPECT_GT(looked, 0) << where << ": no check boxes found";
+}
+
 class ProgramLookTest : public LookupWindowTest {
    protected:
     void SetUp() override {
@@ -383,37 +424,42 @@ int WidestItem(HWND combo) {
     return widest;
 }
 
-TEST_F(ProgramLookTest, DroppedListsShowTheirLongestItemWholeOnTheScreen) {
-    Choose(IDC_CATEGORY, "Pressure");
+// The dropped list of the combo box shows its longest entry whole, is no
+// narrower than the combo box and lies on the work area.
+void ExpectDroppedListFits(HWND combo, const std::string& where) {
     RECT work{};
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    ::SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    PumpMessages();
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(::GetComboBoxInfo(combo, &info)) << where;
+    ASSERT_TRUE(::IsWindowVisible(info.hwndList)) << where;
+    RECT list{};
+    ::GetWindowRect(info.hwndList, &list);
+    RECT listClient{};
+    ::GetClientRect(info.hwndList, &listClient);
+    RECT comboRect{};
+    ::GetWindowRect(combo, &comboRect);
+    // The item text starts a pixel or two in from the list's left edge.
+    EXPECT_GE(listClient.right, WidestItem(combo) + 2) << where;
+    EXPECT_GE(list.right - list.left, comboRect.right - comboRect.left) << where;
+    EXPECT_GE(list.left, work.left) << where;
+    EXPECT_LE(list.right, work.right) << where;
+    ::SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    PumpMessages();
+}
+
+TEST_F(ProgramLookTest, DroppedListsShowTheirLongestItemWholeOnTheScreen) {
+    Choose(IDC_CATEGORY, "Pressure");
     for (int id : {IDC_INPUT_UNIT, IDC_OUTPUT_UNIT, IDC_CATEGORY}) {
-        SCOPED_TRACE(id);
         HWND combo = ::GetDlgItem(hwnd, id);
         ASSERT_GT(::SendMessageA(
                       combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                       reinterpret_cast<LPARAM>(
                           id == IDC_CATEGORY ? "Pressure" : "pound-force per square inch (psi)")),
                   -1);
-        ::SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
-        PumpMessages();
-        COMBOBOXINFO info{};
-        info.cbSize = sizeof info;
-        ASSERT_TRUE(::GetComboBoxInfo(combo, &info));
-        ASSERT_TRUE(::IsWindowVisible(info.hwndList));
-        RECT list{};
-        ::GetWindowRect(info.hwndList, &list);
-        RECT listClient{};
-        ::GetClientRect(info.hwndList, &listClient);
-        RECT comboRect{};
-        ::GetWindowRect(combo, &comboRect);
-        // The item text starts a pixel or two in from the list's left edge.
-        EXPECT_GE(listClient.right, WidestItem(combo) + 2);
-        EXPECT_GE(list.right - list.left, comboRect.right - comboRect.left);
-        EXPECT_GE(list.left, work.left);
-        EXPECT_LE(list.right, work.right);
-        ::SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
-        PumpMessages();
+        ExpectDroppedListFits(combo, "selector " + std::to_string(id));
     }
 }
 
@@ -505,6 +551,26 @@ TEST_F(ProgramLookTest, LabelsAt200Percent) {
     Choose(IDC_OUTPUT_UNIT, "length per time");
     EXPECT_TRUE(SaveScreenshot(hwnd, "main-192dpi.bmp"));
     ExpectEveryLabelWhole(hwnd, "main window");
+    // The banner shows a bitmap drawn for the size it is shown at, not one
+    // stretched to it.
+    int banners = 0;
+    for (HWND child = ::GetWindow(hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if ((::GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) != SS_BITMAP ||
+            !::IsWindowVisible(child)) {
+            continue;
+        }
+        ++banners;
+        BITMAP bitmap{};
+        ASSERT_NE(::GetObjectA(reinterpret_cast<HGDIOBJ>(
+                                   ::SendMessageA(child, STM_GETIMAGE, IMAGE_BITMAP, 0)),
+                               sizeof bitmap, &bitmap),
+                  0);
+        RECT shown{};
+        ::GetClientRect(child, &shown);
+        EXPECT_GE(bitmap.bmWidth * 100, shown.right * 85)
+            << "a banner " << bitmap.bmWidth << " pixels wide stretched to " << shown.right;
+    }
+    EXPECT_EQ(banners, 1);
     InModalDialog(
         ID_HELP_ABOUT, "About Quillon Unit Converter",
         [](HWND about) {
@@ -512,10 +578,14 @@ TEST_F(ProgramLookTest, LabelsAt200Percent) {
             ExpectEveryLabelWhole(about, "About box");
         },
         IDOK);
-    InModalDialog(ID_MAIN_ADD_SIMPLE, kUnitEditorCaption,
-                  [](HWND editor) { ExpectEveryLabelWhole(editor, "unit editor"); });
-    InModalDialog(ID_MAIN_ADD_COMPOUND, kCompoundEditorCaption,
-                  [](HWND editor) { ExpectEveryLabelWhole(editor, "compound unit editor"); });
+    InModalDialog(ID_MAIN_ADD_SIMPLE, kUnitEditorCaption, [](HWND editor) {
+        ExpectEveryLabelWhole(editor, "unit editor");
+        ExpectBoxesAtTextSize(editor, "unit editor");
+    });
+    InModalDialog(ID_MAIN_ADD_COMPOUND, kCompoundEditorCaption, [](HWND editor) {
+        ExpectEveryLabelWhole(editor, "compound unit editor");
+        ExpectBoxesAtTextSize(editor, "compound unit editor");
+    });
 }
 
 // The registry value Wine takes the display's resolution from, set for the

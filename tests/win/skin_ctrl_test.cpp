@@ -212,16 +212,16 @@ TEST_F(SkinCtrlTest, DelayedRedrawRepaintsOnceAfterTheDelay) {
     CSkinCtrl* recorded = Skin(Item(IDC_SKIN_RECORDED));
     ASSERT_NE(recorded, nullptr);
     recorded->DelayRedraw(40);
-    EXPECT_EQ(CDelayRedraw::Pending(), 1);
+    EXPECT_EQ(PendingDelayedRedraws(), 1);
     EXPECT_FALSE(RecordedCalls().Has("nc paint"));
     PumpFor(200);
     EXPECT_TRUE(RecordedCalls().Has("nc paint"));
-    EXPECT_EQ(CDelayRedraw::Pending(), 0);
+    EXPECT_EQ(PendingDelayedRedraws(), 0);
 
     // No window and no delay: nothing is started.
     recorded->DelayRedraw(0);
     CDelayRedraw::Start(nullptr, 10);
-    EXPECT_EQ(CDelayRedraw::Pending(), 0);
+    EXPECT_EQ(PendingDelayedRedraws(), 0);
 }
 
 TEST_F(SkinCtrlTest, DelayedRedrawOfAWindowGoneMeanwhileDoesNothing) {
@@ -229,7 +229,7 @@ TEST_F(SkinCtrlTest, DelayedRedrawOfAWindowGoneMeanwhileDoesNothing) {
     Skin(Item(IDC_SKIN_RECORDED))->DelayRedraw(30);
     ::DestroyWindow(m_dialog);
     PumpFor(150);
-    EXPECT_EQ(CDelayRedraw::Pending(), 0);
+    EXPECT_EQ(PendingDelayedRedraws(), 0);
 }
 
 // --- Subclass chains, on a plain window with two objects of their own.

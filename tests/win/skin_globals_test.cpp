@@ -12,6 +12,7 @@
 #include "resources/resource.h"
 #include "skin/skin_colors.h"
 #include "skin/transparent_draw.h"
+#include "tests/win/support/gdi_object_count.h"
 
 namespace {
 
@@ -34,8 +35,10 @@ TEST(SkinGlobals, BlackIsKeptAsOneAndNoneGivesTheSystemColourBack) {
 
 TEST(SkinGlobals, BrushesComeFromTheSystemUntilTheColourChanges) {
     CSkinGlobals globals;
+    ::GetSysColorBrush(COLOR_BTNFACE);  // the system makes its brush on first use
+    const long gdi = ProcessGdiObjectCount();
     EXPECT_EQ(globals.GetColorBrush(skin_color::BTNFACE), ::GetSysColorBrush(COLOR_BTNFACE));
-    EXPECT_EQ(globals.CachedBrushCount(), 0u);
+    EXPECT_EQ(ProcessGdiObjectCount(), gdi) << "no brush of its own";
 
     globals.SetColor(skin_color::BTNFACE, RGB(100, 186, 221));
     HBRUSH brush = globals.GetColorBrush(skin_color::BTNFACE);
@@ -44,17 +47,19 @@ TEST(SkinGlobals, BrushesComeFromTheSystemUntilTheColourChanges) {
     ASSERT_TRUE(::GetObjectA(brush, sizeof logBrush, &logBrush));
     EXPECT_EQ(logBrush.lbColor, RGB(100, 186, 221));
     EXPECT_EQ(globals.GetBrush(RGB(100, 186, 221)), brush) << "cached by colour";
-    EXPECT_EQ(globals.CachedBrushCount(), 1u);
+    EXPECT_EQ(ProcessGdiObjectCount(), gdi + 1);
 }
 
 // A pen handed out stays valid: asking for another width adds a pen.
 TEST(SkinGlobals, OnePenPerColourAndWidth) {
     CSkinGlobals globals;
     globals.SetColor(skin_color::BTNSHADOW, RGB(20, 60, 90));
+    const long gdi = ProcessGdiObjectCount();
     HPEN thin = globals.GetColorPen(skin_color::BTNSHADOW, 1);
     EXPECT_EQ(globals.GetColorPen(skin_color::BTNSHADOW, 1), thin);
     HPEN wide = globals.GetColorPen(skin_color::BTNSHADOW, 3);
-    EXPECT_EQ(globals.CachedPenCount(), 2u);
+    EXPECT_NE(wide, thin);
+    EXPECT_EQ(ProcessGdiObjectCount(), gdi + 2);
     EXPECT_EQ(globals.GetColorPen(skin_color::BTNSHADOW, 1), thin);
     LOGPEN thinPen{};
     ASSERT_TRUE(::GetObjectA(thin, sizeof thinPen, &thinPen)) << "still alive";
@@ -157,7 +162,7 @@ TEST(SkinBitmaps, KindsFallBackAndStatesFallBackToTheFirst) {
 }
 
 TEST(SkinGlobals, ResetReleasesEveryObject) {
-    const long before = gdi_count::LiveObjects();
+    const long before = ProcessGdiObjectCount();
     {
         CSkinGlobals globals;
         globals.SetColor(skin_color::WINDOW, RGB(1, 2, 3));
@@ -167,13 +172,13 @@ TEST(SkinGlobals, ResetReleasesEveryObject) {
         const UINT arrows[4] = {IDB_SKIN_ARROW_HOT, IDB_SKIN_ARROW, IDB_SKIN_ARROW,
                                 IDB_SKIN_ARROW_DISABLED};
         globals.SetControlBitmaps(10, arrows, kRed);
-        EXPECT_EQ(gdi_count::LiveObjects(), before + 1 + 1 + 5 + 4);
+        EXPECT_EQ(ProcessGdiObjectCount(), before + 1 + 1 + 5 + 4);
         globals.Reset();
-        EXPECT_EQ(gdi_count::LiveObjects(), before);
+        EXPECT_EQ(ProcessGdiObjectCount(), before);
         EXPECT_EQ(globals.GetBitmap(10, 1, nullptr), nullptr);
         EXPECT_EQ(globals.GetColor(skin_color::WINDOW), RGB(1, 2, 3)) << "colours stay";
     }
-    EXPECT_EQ(gdi_count::LiveObjects(), before);
+    EXPECT_EQ(ProcessGdiObjectCount(), before);
 }
 
 // --- Transparent drawing

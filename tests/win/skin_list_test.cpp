@@ -114,15 +114,16 @@ class ScopedButtonFace {
 };
 constexpr COLORREF kDistinctFace = RGB(160, 120, 200);
 
-// The client rectangle the system alone gives the window (the skin switched
-// off while its frame is computed again).
+// The client rectangle the system alone gives the window (its skin object
+// unhooked while the frame is computed again, then hooked back).
 RECT SystemClientInWindow(HWND hwnd) {
     constexpr UINT kFrameChanged =
         SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
-    CSkinCtrl::EnableSkin(false);
+    CSkinCtrl* skin = CSkinCtrlMgr::Instance().GetSkinCtrl(hwnd);
+    if (skin) skin->HookWindow(nullptr);
     ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, kFrameChanged);
     RECT client = ClientInWindow(hwnd);
-    CSkinCtrl::EnableSkin(true);
+    if (skin) skin->HookWindow(hwnd);
     ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, kFrameChanged);
     return client;
 }

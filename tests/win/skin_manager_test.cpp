@@ -9,12 +9,12 @@
 
 #include <string>
 
-#include "framework/gdi_objects.h"
-#include "skin/delay_redraw.h"
 #include "skin/skin_ctrl_mgr.h"
 #include "skin/subclass_wnd.h"
 #include "tests/win/skin_test_resource.h"
 #include "tests/win/skin_test_support.h"
+#include "tests/win/support/gdi_object_count.h"
+#include "tests/win/support/message_box_watcher.h"
 
 namespace {
 
@@ -141,6 +141,27 @@ TEST_F(SkinManagerTest, ChildCreatedLaterIsSkinnedAtItsParentNotify) {
                                     nullptr, ::GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(Skin(hidden), nullptr);
     EXPECT_EQ(Skin(hidden)->GetTypeFlags(), 0x49u);
+}
+
+// A skin object that cannot be allocated while the hook attaches a window is
+// reported, and leaves the hook working: the windows after it are skinned.
+TEST_F(SkinManagerTest, WindowsAreSkinnedAgainAfterAnAllocationFailedInTheHook) {
+    HWND dialog = ShownTestDialog();
+    MessageBoxWatcher boxes;
+    FailNextRecordedSkinAllocation();
+    HWND failed = CreateChild(dialog, "Edit", 0, IDC_SKIN_RECORDED, WS_EX_CLIENTEDGE);
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(boxes.Shown(),
+              (std::vector<ShownMessageBox>{
+                  {"Quillon Unit Converter Memory Allocation Error", "Not enough memory!"}}));
+
+    HWND edit = CreateChild(dialog, "Edit", 0, 0, WS_EX_CLIENTEDGE);
+    ASSERT_NE(Skin(edit), nullptr);
+    EXPECT_EQ(Skin(edit)->GetTypeFlags(), 0x59u);
+    HWND recorded = CreateChild(dialog, "Edit", 0, IDC_SKIN_RECORDED, WS_EX_CLIENTEDGE);
+    EXPECT_NE(dynamic_cast<RecordingSkinCtrl*>(Skin(recorded)), nullptr);
+    HWND popup = ShownTestDialog();
+    EXPECT_NE(Skin(popup), nullptr) << "a new top-level window too";
 }
 
 // A Unicode edit (as the common file dialogs make) stays Unicode under the
@@ -273,13 +294,11 @@ TEST_F(SkinManagerTest, DestroyingAWindowDeletesItsSkinObject) {
     HWND dialog = ShownTestDialog();
     HWND edit = ::GetDlgItem(dialog, IDC_SKIN_EDIT);
     ASSERT_NE(Skin(edit), nullptr);
-    long objects = CSkinCtrl::LiveObjects();
     size_t hooked = CSubclassWndMap::Instance().GetCount();
 
     ::DestroyWindow(edit);
 
     EXPECT_EQ(Skin(edit), nullptr);
-    EXPECT_EQ(CSkinCtrl::LiveObjects(), objects - 1);
     EXPECT_EQ(CSubclassWndMap::Instance().GetCount(), hooked - 1);
     EXPECT_EQ(CSubclassWndMap::Instance().Lookup(edit), nullptr);
 }
@@ -328,10 +347,9 @@ TEST_F(SkinManagerTest, HotTrackingFollowsTheCursorOverEnabledWindowsOnly) {
     EXPECT_EQ(manager.HotCtrl(), nullptr);
 }
 
-// Opening and closing a dialog many times leaves nothing behind. Windows
-// counts a process's GDI and USER objects (GetGuiResources); Wine does not
-// (it answers 0), so the skin's own counts of its GDI objects, device
-// contexts, skin objects and hooked windows are checked as well.
+// Opening and closing a dialog many times leaves nothing behind: no GDI
+// object of the process, no skin object, hooked window, window or pending
+// repaint. (Wine reports no USER objects; Windows does.)
 TEST_F(SkinManagerTest, TwoHundredDialogsLeaveNothingBehind) {
     auto cycle = [this] {
         HWND dialog = CreateTestDialog();
@@ -344,28 +362,23 @@ TEST_F(SkinManagerTest, TwoHundredDialogsLeaveNothingBehind) {
         PumpFor(0);
     };
     cycle();  // fonts and cached brushes appear on first use
-    const DWORD gdi = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+    const long gdi = ProcessGdiObjectCount();
     const DWORD user = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
-    const long skinGdi = gdi_count::LiveObjects();
-    const long objects = CSkinCtrl::LiveObjects();
     const size_t managed = CSkinCtrlMgr::Instance().SkinCtrlCount();
     const size_t hooked = CSubclassWndMap::Instance().GetCount();
     const int windows = ThreadWindowCount();
 
     for (int i = 0; i < 200; ++i) cycle();
 
-    if (gdi != 0) {
-        EXPECT_LE(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS), gdi + 5);
-    }
+    EXPECT_GT(gdi, 0);
+    EXPECT_LE(ProcessGdiObjectCount(), gdi + 5);
     if (user != 0) {
         EXPECT_LE(::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS), user + 5);
     }
-    EXPECT_EQ(gdi_count::LiveObjects(), skinGdi);
-    EXPECT_EQ(CSkinCtrl::LiveObjects(), objects);
     EXPECT_EQ(CSkinCtrlMgr::Instance().SkinCtrlCount(), managed);
     EXPECT_EQ(CSubclassWndMap::Instance().GetCount(), hooked);
     EXPECT_EQ(ThreadWindowCount(), windows);
-    EXPECT_EQ(CDelayRedraw::Pending(), 0);
+    EXPECT_EQ(PendingDelayedRedraws(), 0);
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "framework/gdi_objects.h"
 #include "skin/os_class.h"
 #include "skin/skin_colors.h"
 #include "skin/skin_ctrl_mgr.h"
 #include "skin/subclass_wnd.h"
 #include "tests/win/skin_test_resource.h"
+#include "tests/win/support/gdi_object_count.h"
 
 namespace {
 
@@ -44,23 +44,29 @@ TEST(SkinLifetime, StartsOnlyWithTheThemeOffAndShutsDownCleanly) {
     EXPECT_FALSE(manager.IsHooked());
     EXPECT_FALSE(manager.IsTimerRunning());
 
+    // The dialog first shows without the skin, so that what the system itself
+    // makes for it is counted before the skin starts.
+    HWND dialog = ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SKIN_TEST),
+                                       nullptr, &PlainDialogProc, 0);
+    HWND edit = ::GetDlgItem(dialog, IDC_SKIN_EDIT);
+    const LONG_PTR editProcedure = ::GetClassLongPtrA(edit, GCLP_WNDPROC);
+    ::ShowWindow(dialog, SW_SHOWNA);
+    ::UpdateWindow(dialog);
+    ::ShowWindow(dialog, SW_HIDE);
+    const long gdiBefore = ProcessGdiObjectCount();
+
     SetThemeSwitch(false);
     EXPECT_FALSE(IsThemeSwitchOn());
     ASSERT_TRUE(manager.Initialize(CSkinCtrlMgr::kHotTracking));
     EXPECT_TRUE(manager.IsHooked());
     EXPECT_TRUE(manager.IsTimerRunning());
 
-    const long gdiBefore = gdi_count::LiveObjects();
-    HWND dialog = ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SKIN_TEST),
-                                       nullptr, &PlainDialogProc, 0);
-    HWND edit = ::GetDlgItem(dialog, IDC_SKIN_EDIT);
-    const LONG_PTR editProcedure = ::GetClassLongPtrA(edit, GCLP_WNDPROC);
     manager.Globals().SetColor(skin_color::WINDOW, RGB(213, 240, 247));
     ::ShowWindow(dialog, SW_SHOWNA);
     ::UpdateWindow(dialog);
     ASSERT_NE(manager.GetSkinCtrl(edit), nullptr);
     EXPECT_NE(::GetWindowLongPtrA(edit, GWLP_WNDPROC), editProcedure);
-    EXPECT_GT(gdi_count::LiveObjects(), gdiBefore) << "drawing made brushes and fonts";
+    EXPECT_GT(ProcessGdiObjectCount(), gdiBefore) << "drawing made brushes and fonts";
 
     manager.Shutdown();
 
@@ -68,10 +74,9 @@ TEST(SkinLifetime, StartsOnlyWithTheThemeOffAndShutsDownCleanly) {
     EXPECT_FALSE(manager.IsTimerRunning());
     EXPECT_FALSE(manager.IsHooked());
     EXPECT_EQ(manager.SkinCtrlCount(), 0u);
-    EXPECT_EQ(CSkinCtrl::LiveObjects(), 0);
     EXPECT_EQ(CSubclassWndMap::Instance().GetCount(), 0u);
     EXPECT_EQ(::GetWindowLongPtrA(edit, GWLP_WNDPROC), editProcedure) << "unsubclassed";
-    EXPECT_EQ(gdi_count::LiveObjects(), gdiBefore);
+    EXPECT_EQ(ProcessGdiObjectCount(), gdiBefore);
     EXPECT_TRUE(::IsWindowVisible(dialog)) << "the windows themselves are untouched";
 
     // The windows go on working without the skin, and new ones stay unskinned.

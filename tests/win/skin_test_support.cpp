@@ -4,7 +4,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 #include <thread>
+#include <utility>
 
 #include "skin/os_class.h"
 #include "skin/skin_colors.h"
@@ -16,10 +19,13 @@ std::string Describe(const POINT* point) {
     return point ? "in" : "out";
 }
 
+bool g_failNextRecordedSkin = false;
+
 class RecordingFilter : public CSkinCtrlFilter {
    public:
     BOOL WantsToSkin(HWND hwnd, const char*, std::unique_ptr<CSkinCtrl>& skin) override {
         if (::GetDlgCtrlID(hwnd) != IDC_SKIN_RECORDED) return FALSE;
+        if (std::exchange(g_failNextRecordedSkin, false)) throw std::bad_alloc();
         // The flags of an edit: frame, non-client painting, erasing, control colours;
         // custom draw too, so its notifications can be checked.
         skin = std::make_unique<RecordingSkinCtrl>(0x79);
@@ -37,6 +43,13 @@ BOOL CALLBACK CountChildren(HWND, LPARAM count) {
 BOOL CALLBACK CountWindow(HWND hwnd, LPARAM count) {
     ++*reinterpret_cast<int*>(count);
     ::EnumChildWindows(hwnd, &CountChildren, count);
+    return TRUE;
+}
+
+BOOL CALLBACK CountDelayedRedraw(HWND hwnd, LPARAM count) {
+    char className[64] = {};
+    ::GetClassNameA(hwnd, className, sizeof className);
+    if (std::strcmp(className, "QuillonDelayRedraw") == 0) ++*reinterpret_cast<int*>(count);
     return TRUE;
 }
 
@@ -231,5 +244,16 @@ COLORREF ScreenPixel(HWND hwnd, int x, int y) {
 int ThreadWindowCount() {
     int count = 0;
     ::EnumThreadWindows(::GetCurrentThreadId(), &CountWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+void FailNextRecordedSkinAllocation() {
+    g_failNextRecordedSkin = true;
+}
+
+int PendingDelayedRedraws() {
+    int count = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CountDelayedRedraw,
+                        reinterpret_cast<LPARAM>(&count));
     return count;
 }

@@ -66,5 +66,10 @@ COLORREF ScreenPixel(HWND hwnd, int x, int y);
 // person to look at. True when written, or when that variable is unset and
 // nothing is wanted.
 bool SaveWindowScreenshot(HWND window, const std::string& fileName);
+// The next recording skin object cannot be allocated: making it throws
+// std::bad_alloc inside the skin manager's hook.
+void FailNextRecordedSkinAllocation();
 // Windows of this thread, top-level and children.
 int ThreadWindowCount();
+// The hidden windows of this thread that wait to repaint another one later.
+int PendingDelayedRedraws();

@@ -17,7 +17,7 @@
 #include "convert/shown_text.h"
 #include "editors/compound_dialog.h"
 #include "editors/item_dialog.h"
-#include "framework/message_box.h"
+#include "mainwindow/message_box_sink.h"
 #include "resources/resource.h"
 #include "store/messages.h"
 #include "store/qvx_file.h"

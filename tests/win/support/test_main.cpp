@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "mainwindow/program_profile.h"
+
 namespace {
 
 constexpr auto kTestTimeLimit = std::chrono::seconds(240);
@@ -60,6 +62,9 @@ int main(int argc, char** argv) {
     // No system error boxes: under a test they would wait for a user.
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     ::SetUnhandledExceptionFilter(&ReportCrash);
+    // The tests stand in for the program, which tells the framework its name
+    // and number format before its first window.
+    SetAppProfile(QuillonAppProfile());
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new Watchdog);
     std::thread(WatchTheClock).detach();
