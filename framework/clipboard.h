@@ -6,5 +6,6 @@
 #include <string>
 
 // Replaces the clipboard's content with the text (Windows-1252), on behalf of
-// owner. FALSE when the memory or the clipboard cannot be had.
+// owner. A clipboard another program holds is waited for a moment. FALSE when
+// the memory or the clipboard cannot be had.
 bool CopyTextToClipboard(HWND owner, const std::string& text);

@@ -5,12 +5,14 @@
 #include <new>
 
 #include "framework/clipboard.h"
+#include "framework/message_box.h"
 #include "framework/module_resources.h"
 #include "lookup/list_build_messages.h"
 #include "lookup/modeless_keyboard.h"
 #include "lookup/shown_line.h"
 #include "lookup/window_placement.h"
 #include "resources/resource.h"
+#include "store/messages.h"
 #include "store/no_memory_message.h"
 
 namespace {
@@ -152,7 +154,9 @@ bool CShow::CopyRows(const std::vector<int>& positions) {
         rows += FormatResultRow(m_entries[static_cast<size_t>(position)]);
     }
     if (rows.empty()) return false;
-    return CopyTextToClipboard(m_hWnd, rows);
+    if (CopyTextToClipboard(m_hWnd, rows)) return true;
+    ShowMessageBox(m_hWnd, kNothingCopied, kAppName, MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 INT_PTR CShow::OnListKey(UINT key) {

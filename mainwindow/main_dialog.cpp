@@ -116,7 +116,7 @@ void CQuillonDlg::OnCopyResult() {
     Act([&typed, &text](MainWindowModel& model) {
         text = model.CopyResultPressed(typed.box, typed.text);
     });
-    if (!text.empty()) CopyTextToClipboard(m_hWnd, text);
+    if (!text.empty() && !CopyTextToClipboard(m_hWnd, text)) ShowMessage(kNothingCopied, kAppName);
 }
 
 BOOL CQuillonDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -5,6 +5,9 @@
 #include <string>
 
 inline constexpr const char* kAppName = "Quillon Unit Converter";
+// A copy command that could not have the clipboard.
+inline constexpr const char* kNothingCopied =
+    "Nothing was copied: another program is using the clipboard. Please try again.";
 
 class MessageSink {
    public:

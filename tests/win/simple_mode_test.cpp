@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <future>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "resources/resource.h"
+#include "store/messages.h"
 #include "tests/win/mode_test_fixture.h"
 #include "tests/win/support/dialog_driver.h"
 #include "tests/win/support/fixture_database.h"
@@ -343,6 +346,41 @@ TEST_F(SimpleModeTest, AUsersTemperatureUnitConvertsThroughItsScale) {
     Choose(IDC_OUTPUT_UNIT, "lost degree");
     EXPECT_EQ(boxes.Shown(), std::vector<ShownMessageBox>{kWalkFailedBox});
     EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "");
+}
+
+// Another program holding the clipboard for a moment (a clipboard viewer, a
+// sync client) delays Copy Result; one that keeps it gets a message, and the
+// clipboard keeps what it had.
+TEST_F(SimpleModeTest, CopyResultWaitsForABusyClipboardAndSaysSoWhenItStaysBusy) {
+    OpenFixture();
+    Choose(IDC_CATEGORY, "Length");
+    Choose(IDC_OUTPUT_UNIT, "inch");
+    for (const int heldMilliseconds : {150, 3000}) {
+        EmptyTheClipboard();
+        boxes.Clear();
+        std::promise<void> opened;
+        std::thread holder([&opened, heldMilliseconds] {
+            const bool open = ::OpenClipboard(nullptr) != FALSE;
+            opened.set_value();
+            if (!open) return;
+            ::Sleep(static_cast<DWORD>(heldMilliseconds));
+            ::CloseClipboard();
+        });
+        opened.get_future().wait();
+
+        ::SendMessageA(hwnd, WM_COMMAND, ID_MAIN_COPY_RESULT, 0);
+        PumpMessages();
+        holder.join();
+
+        if (heldMilliseconds < 500) {
+            EXPECT_EQ(ClipboardText(), "39.3700787401575 inch");
+            EXPECT_EQ(boxes.Shown(), kNoBoxes);
+        } else {
+            EXPECT_EQ(ClipboardText(), "");
+            const std::vector<ShownMessageBox> nothingCopied{{kAppName, kNothingCopied}};
+            EXPECT_EQ(boxes.Shown(), nothingCopied);
+        }
+    }
 }
 
 }  // namespace
