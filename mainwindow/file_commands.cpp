@@ -1,5 +1,7 @@
 #include "mainwindow/file_commands.h"
 
+#include <vector>
+
 #include "framework/message_box.h"
 #include "framework/system_libraries.h"
 #include "mainwindow/file_dialog_folder.h"
@@ -11,7 +13,9 @@
 
 namespace {
 
-constexpr DWORD kPathBufferSize = 260;
+// The longest path the wide file calls take: a name chosen deep in a folder
+// tree is never cut to fit a 260-character buffer.
+constexpr DWORD kPathBufferSize = 32768;
 
 // The dialogs are hooked, as the program always had them, but the hook leaves
 // every message to the dialog.
@@ -58,17 +62,17 @@ std::optional<std::string> AskForDatabaseFile(MainWindowCommands& window, FileDi
     const std::string initialDirectory =
         DatabaseDialogFolder(window.Database().currentPath, window.StartDirectory(),
                              system_libraries::DocumentsFolder());
-    char file[kPathBufferSize] = "";
-    char title[kPathBufferSize] = "";
+    std::vector<char> file(kPathBufferSize, '\0');
+    std::vector<char> title(kPathBufferSize, '\0');
 
     OPENFILENAMEA request{};
     request.lStructSize = sizeof request;
     request.hwndOwner = owner;
     request.lpstrFilter = filter.c_str();
     request.nFilterIndex = 1;
-    request.lpstrFile = file;
+    request.lpstrFile = file.data();
     request.nMaxFile = kPathBufferSize;
-    request.lpstrFileTitle = title;
+    request.lpstrFileTitle = title.data();
     request.nMaxFileTitle = kPathBufferSize;
     request.lpstrInitialDir = initialDirectory.empty() ? nullptr : initialDirectory.c_str();
     request.lpstrTitle = caption;
@@ -81,7 +85,7 @@ std::optional<std::string> AskForDatabaseFile(MainWindowCommands& window, FileDi
     BOOL chosen = kind == FileDialogKind::kOpen ? system_libraries::GetOpenFileNameA(&request)
                                                 : system_libraries::GetSaveFileNameA(&request);
     if (!chosen || file[0] == '\0') return std::nullopt;
-    return std::string(file);
+    return std::string(file.data());
 }
 
 void LoadDatabaseFile(MainWindowCommands& window) {
