@@ -189,6 +189,17 @@ TEST_F(LongPathTest, AFileBeyondTheOldLimitIsWrittenByTheEditors) {
     EXPECT_EQ(WriteDatabase(db, roundabout), 1);
     EXPECT_EQ(TimeUnitsInFile(path), (std::vector<std::string>{"second", "minute", "hour", "day"}));
     EXPECT_EQ(FilesIn(deep), std::vector<std::string>{"units.qvx"});
+
+    // The dialogs cannot start in so deep a folder (Wine's crashed): they
+    // start in the nearest folder above it that they can take.
+    std::string start = deep;
+    while (start.size() > 247) start.resize(start.rfind('\\'));
+    boxes.Clear();
+    files.Cancel();
+    Menu(ID_MAIN_SAVE_AS);
+    ASSERT_EQ(files.Shown().size(), 1u);
+    EXPECT_EQ(files.Shown()[0].folder, start.substr(start.rfind('\\') + 1));
+    EXPECT_EQ(ProgramBoxes(), (std::vector<ShownMessageBox>{{kAppName, kFileNotSaved}}));
 }
 
 }  // namespace
