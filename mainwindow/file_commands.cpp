@@ -1,7 +1,5 @@
 #include "mainwindow/file_commands.h"
 
-#include <vector>
-
 #include "framework/message_box.h"
 #include "framework/system_libraries.h"
 #include "mainwindow/file_dialog_folder.h"
@@ -13,9 +11,7 @@
 
 namespace {
 
-// The longest path the wide file calls take: a name chosen deep in a folder
-// tree is never cut to fit a 260-character buffer.
-constexpr DWORD kPathBufferSize = 32768;
+constexpr DWORD kPathBufferSize = 260;
 
 // The dialogs are hooked, as the program always had them, but the hook leaves
 // every message to the dialog.
@@ -62,17 +58,17 @@ std::optional<std::string> AskForDatabaseFile(MainWindowCommands& window, FileDi
     const std::string initialDirectory =
         DatabaseDialogFolder(window.Database().currentPath, window.StartDirectory(),
                              system_libraries::DocumentsFolder());
-    std::vector<char> file(kPathBufferSize, '\0');
-    std::vector<char> title(kPathBufferSize, '\0');
+    char file[kPathBufferSize] = "";
+    char title[kPathBufferSize] = "";
 
     OPENFILENAMEA request{};
     request.lStructSize = sizeof request;
     request.hwndOwner = owner;
     request.lpstrFilter = filter.c_str();
     request.nFilterIndex = 1;
-    request.lpstrFile = file.data();
+    request.lpstrFile = file;
     request.nMaxFile = kPathBufferSize;
-    request.lpstrFileTitle = title.data();
+    request.lpstrFileTitle = title;
     request.nMaxFileTitle = kPathBufferSize;
     request.lpstrInitialDir = initialDirectory.empty() ? nullptr : initialDirectory.c_str();
     request.lpstrTitle = caption;
@@ -85,7 +81,7 @@ std::optional<std::string> AskForDatabaseFile(MainWindowCommands& window, FileDi
     BOOL chosen = kind == FileDialogKind::kOpen ? system_libraries::GetOpenFileNameA(&request)
                                                 : system_libraries::GetSaveFileNameA(&request);
     if (!chosen || file[0] == '\0') return std::nullopt;
-    return std::string(file.data());
+    return std::string(file);
 }
 
 void LoadDatabaseFile(MainWindowCommands& window) {
