@@ -58,6 +58,13 @@ BOOL GetSaveFileNameA(OPENFILENAMEA* request) {
     return call ? call(request) : FALSE;
 }
 
+DWORD CommDlgExtendedError() {
+    using ErrorFn = DWORD(WINAPI*)();
+    static ErrorFn function = nullptr;
+    ErrorFn call = Find(function, "comdlg32.dll", "CommDlgExtendedError");
+    return call ? call() : 0;
+}
+
 HINSTANCE ShellExecuteA(HWND owner, const char* verb, const char* file, const char* parameters,
                         const char* directory, int show) {
     static ShellExecuteFn function = nullptr;

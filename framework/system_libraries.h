@@ -27,6 +27,9 @@ HMODULE LoadSystemLibrary(const char* name);
 // user cancels) when comdlg32 is not available.
 BOOL GetOpenFileNameA(OPENFILENAMEA* request);
 BOOL GetSaveFileNameA(OPENFILENAMEA* request);
+// As the system's CommDlgExtendedError: why the last file dialog gave FALSE
+// (0 when the user cancelled, or comdlg32 is not available).
+DWORD CommDlgExtendedError();
 
 // The user's Documents folder, or empty when it cannot be found.
 std::string DocumentsFolder();

@@ -80,6 +80,11 @@ std::optional<std::string> AskForDatabaseFile(MainWindowCommands& window, FileDi
 
     BOOL chosen = kind == FileDialogKind::kOpen ? system_libraries::GetOpenFileNameA(&request)
                                                 : system_libraries::GetSaveFileNameA(&request);
+    // A name longer than the buffer is not cut: the dialog refuses it, and
+    // the user is told why before the command's own note.
+    if (!chosen && system_libraries::CommDlgExtendedError() == FNERR_BUFFERTOOSMALL) {
+        ShowFileMessage(window, kPathTooLong);
+    }
     if (!chosen || file[0] == '\0') return std::nullopt;
     return std::string(file);
 }

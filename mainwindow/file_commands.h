@@ -21,6 +21,10 @@ inline constexpr const char* kFileNotLoaded = "File not loaded!";
 inline constexpr const char* kFileNotSaved = "File not saved!";
 inline constexpr const char* kFileCouldNotBeSaved = "File could not be saved!";
 inline constexpr const char* kNotADatabaseFile = "This is not a QVXC data file";
+// A file chosen in the file dialogs whose full path is too long for them.
+inline constexpr const char* kPathTooLong =
+    "The full path of the chosen file is longer than 259 characters, more than the file "
+    "dialog can take. Choose a file in a folder with a shorter path.";
 // Follows the reason a file could not be loaded.
 inline constexpr const char* kDatabaseKept = " The database in use stays as it was.";
 

@@ -2,12 +2,30 @@
 
 #include "framework/program_folder.h"
 
+namespace {
+
+// The longest folder the file dialogs are started in: a folder path must
+// leave room for an 8.3 file name within the old 260-character limit, and
+// the dialogs keep their folder in buffers of that size (Wine's crash on a
+// longer one).
+constexpr std::size_t kLongestStartFolder = 247;
+
+// The folder itself, or its nearest ancestor that the dialogs can start in.
+std::string WithinDialogLimit(std::string folder) {
+    while (folder.size() > kLongestStartFolder) folder = FolderOfPath(folder);
+    return folder;
+}
+
+}  // namespace
+
 std::string DatabaseDialogFolder(const std::optional<std::string>& currentPath,
                                  const std::string& programFolder,
                                  const std::string& documentsFolder) {
     if (currentPath) {
         const std::string folder = FolderOfPath(*currentPath);
-        if (!folder.empty() && !IsSameFolder(folder, programFolder)) return folder;
+        if (!folder.empty() && !IsSameFolder(folder, programFolder)) {
+            return WithinDialogLimit(folder);
+        }
     }
-    return documentsFolder;
+    return WithinDialogLimit(documentsFolder);
 }

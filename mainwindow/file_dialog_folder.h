@@ -8,8 +8,9 @@
 // When that is the program's own folder (the factory file, or a copy saved
 // beside it), the user's Documents folder instead: installed, the program's
 // folder is not writable for a standard user, and a portable copy should not
-// collect the user's files. Empty (the dialog's own choice) when neither is
-// known.
+// collect the user's files. A folder too long for the dialogs to start in
+// gives way to its nearest ancestor that is not. Empty (the dialog's own
+// choice) when neither is known.
 std::string DatabaseDialogFolder(const std::optional<std::string>& currentPath,
                                  const std::string& programFolder,
                                  const std::string& documentsFolder);

@@ -40,6 +40,9 @@ __declspec(dllimport) unsigned long __stdcall GetFileType(void* file);
 __declspec(dllimport) int __stdcall GetFileSizeEx(void* file, long long* size);
 __declspec(dllimport) int __stdcall GetFileTime(void* file, void* created, void* accessed,
                                                 void* written);
+__declspec(dllimport) unsigned long __stdcall GetFullPathNameW(const wchar_t* name,
+                                                               unsigned long size, wchar_t* full,
+                                                               wchar_t** filePart);
 __declspec(dllimport) int __stdcall GetFileAttributesExW(const wchar_t* name, int level,
                                                          void* information);
 }
@@ -90,7 +93,32 @@ std::int64_t Ticks(const unsigned long (&time)[2]) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(time[1]) << 32 | time[0]);
 }
 
-// The wide form of an ANSI path; empty when it has none.
+// An absolute path too long for the plain form of the file calls (on Windows
+// without long paths enabled, 260 characters with its end, and the temporary
+// file's name beside a database is longer than the database's own) in the
+// extended-length form "\\?\C:\..." or "\\?\UNC\server\share\...", which the
+// wide calls take up to 32767 characters. That form is used as it stands, so
+// the path is made full first: "/" becomes "\", "." and ".." are resolved.
+// Any other path is returned unchanged.
+std::wstring ExtendedIfTooLong(std::wstring path) {
+    constexpr std::size_t kPlainPathLimit = 259;  // MAX_PATH without the end
+    const bool drive = path.size() > 2 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/');
+    const bool unc = path.size() > 2 && (path[0] == L'\\' || path[0] == L'/') &&
+                     (path[1] == L'\\' || path[1] == L'/') && path[2] != L'?' && path[2] != L'.';
+    if (path.size() <= kPlainPathLimit || (!drive && !unc)) return path;
+    const unsigned long size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return path;
+    std::wstring full(size, L'\0');
+    const unsigned long length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size) return path;
+    full.resize(length);
+    if (full.size() > 2 && full[0] == L'\\' && full[1] == L'\\')
+        return L"\\\\?\\UNC" + full.substr(1);
+    return L"\\\\?\\" + full;
+}
+
+// The wide form of an ANSI path; empty when it has none. Long absolute paths
+// come in the extended-length form.
 std::wstring WidePath(const std::string& path) {
     if (path.empty()) return {};
     const int size = MultiByteToWideChar(kAnsiCodePage, 0, path.data(),
@@ -99,7 +127,7 @@ std::wstring WidePath(const std::string& path) {
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
     MultiByteToWideChar(kAnsiCodePage, 0, path.data(), static_cast<int>(path.size()), wide.data(),
                         size);
-    return wide;
+    return ExtendedIfTooLong(std::move(wide));
 }
 
 void* InvalidHandle() {

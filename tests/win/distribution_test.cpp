@@ -246,6 +246,18 @@ TEST(Installer, SetupAndUninstallerCarryAManifestWithCommonControlsSix) {
     EXPECT_TRUE(WaitUntil([] { return !MachineKeyExists(kUninstallKey); }, 30000));
 }
 
+// Where Windows has long paths enabled, only a program that declares itself
+// aware of them is given paths beyond 260 characters by the system.
+TEST(ProgramManifest, DeclaresLongPathAwareness) {
+    const std::string manifest = ManifestOf(DistributionFolder() + "\\QuillonConverter.exe");
+    ASSERT_FALSE(manifest.empty()) << "QuillonConverter.exe carries no manifest";
+    EXPECT_NE(manifest.find("<longPathAware "
+                            "xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">true"
+                            "</longPathAware>"),
+              std::string::npos)
+        << manifest;
+}
+
 // A folder that holds the user's own files is not the program's to fill: the
 // installer refuses it and changes nothing there (a README.txt and a data.qvx
 // of the user's would have been overwritten, and deleted by the uninstaller).

@@ -14,24 +14,31 @@ std::string CurrentDirectory() {
     return std::string(buffer, length < sizeof buffer ? length : 0);
 }
 
-void RemoveFolder(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = ::FindFirstFileA((folder + "\\*").c_str(), &found);
+// Through the wide calls in the extended-length form, so that folders that
+// tests nest beyond 260 characters go too. The test folder is an absolute
+// ASCII path.
+std::wstring Extended(const std::string& path) {
+    return L"\\\\?\\" + std::wstring(path.begin(), path.end());
+}
+
+void RemoveFolder(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
-            std::string name = found.cFileName;
-            if (name == "." || name == "..") continue;
-            std::string path = folder + "\\" + name;
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") continue;
+            const std::wstring path = folder + L"\\" + name;
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 RemoveFolder(path);
             } else {
-                ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                ::DeleteFileA(path.c_str());
+                ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                ::DeleteFileW(path.c_str());
             }
-        } while (::FindNextFileA(search, &found));
+        } while (::FindNextFileW(search, &found));
         ::FindClose(search);
     }
-    ::RemoveDirectoryA(folder.c_str());
+    ::RemoveDirectoryW(folder.c_str());
 }
 
 }  // namespace
@@ -56,5 +63,5 @@ TemporaryWorkingDirectory::TemporaryWorkingDirectory() : m_previous(CurrentDirec
 TemporaryWorkingDirectory::~TemporaryWorkingDirectory() {
     SetProgramFolder(m_previousProgramFolder);
     ::SetCurrentDirectoryA(m_previous.c_str());
-    RemoveFolder(m_path);
+    RemoveFolder(Extended(m_path));
 }
