@@ -13,6 +13,7 @@
 #include "framework/message_box.h"
 #include "mainwindow/file_commands.h"
 #include "mainwindow/main_dialog.h"
+#include "mainwindow/message_box_sink.h"
 #include "resources/resource.h"
 #include "store/messages.h"
 #include "store/qvx_file.h"
