@@ -26,29 +26,57 @@ HWND RemoteFocus(const RemoteProgram& program, HWND window) {
     return focus;
 }
 
+// A simple category of the factory database with a unit that has prefixes
+// and one that has none; all null when there is none.
+struct PrefixPair {
+    const CategoryNode* category = nullptr;
+    const UnitNode* withPrefixes = nullptr;
+    const UnitNode* without = nullptr;
+};
+
+// Whether the unit without prefixes must have a plain ASCII name, one a test
+// can type.
+bool AnyName(const std::string&) {
+    return true;
+}
+bool TypeableName(const std::string& name) {
+    if (name.empty()) return false;
+    for (unsigned char c : name) {
+        if (c < 0x20 || c >= 0x7F) return false;
+    }
+    return true;
+}
+
+PrefixPair FindPrefixPair(const UnitDatabase& factory,
+                          bool (*withoutNameFits)(const std::string&)) {
+    for (const auto& candidate : factory.categories) {
+        if (candidate->isBasic == 0) continue;
+        PrefixPair pair;
+        for (const auto& unit : candidate->units) {
+            if (!unit->variants.empty() && !pair.withPrefixes) pair.withPrefixes = unit.get();
+            if (unit->variants.empty() && withoutNameFits(unit->name) && !pair.without) {
+                pair.without = unit.get();
+            }
+        }
+        if (pair.withPrefixes && pair.without) {
+            pair.category = candidate.get();
+            return pair;
+        }
+    }
+    return {};
+}
+
 TEST(KeyboardFocusEndToEnd, SwapThatDisablesTheFocusedPrefixBoxMovesTheFocusOn) {
     const std::string folder = DistributionFolder();
     ASSERT_FALSE(folder.empty()) << "QUILLON_DIST_WIN names the folder the program runs from";
     UnitDatabase factory;
     ASSERT_EQ(ReadDatabase(factory, folder + "\\data.qvx"), 1);
     // A simple category with a unit that has prefixes and one that has none.
-    const CategoryNode* category = nullptr;
-    const UnitNode* withPrefixes = nullptr;
-    const UnitNode* without = nullptr;
-    for (const auto& candidate : factory.categories) {
-        if (candidate->isBasic == 0) continue;
-        withPrefixes = nullptr;
-        without = nullptr;
-        for (const auto& unit : candidate->units) {
-            if (!unit->variants.empty() && !withPrefixes) withPrefixes = unit.get();
-            if (unit->variants.empty() && !without) without = unit.get();
-        }
-        if (withPrefixes && without) {
-            category = candidate.get();
-            break;
-        }
-    }
-    ASSERT_NE(category, nullptr);
+    const PrefixPair pair = FindPrefixPair(factory, AnyName);
+    ASSERT_NE(pair.category, nullptr);
+    const CategoryNode* category = pair.category;
+    const UnitNode* withPrefixes = pair.withPrefixes;
+    const UnitNode* without = pair.without;
 
     RemoteProgram program;
     HWND window = nullptr;
@@ -87,25 +115,11 @@ TEST(KeyboardFocusEndToEnd, AHitTakenForTheFocusedPrefixBoxMovesTheFocusOn) {
     ASSERT_EQ(ReadDatabase(factory, folder + "\\data.qvx"), 1);
     // A simple category with a unit that has prefixes and one with a plain
     // ASCII name (to be typed) that has none.
-    const CategoryNode* category = nullptr;
-    const UnitNode* withPrefixes = nullptr;
-    const UnitNode* without = nullptr;
-    for (const auto& candidate : factory.categories) {
-        if (candidate->isBasic == 0) continue;
-        withPrefixes = nullptr;
-        without = nullptr;
-        for (const auto& unit : candidate->units) {
-            bool ascii = !unit->name.empty();
-            for (unsigned char c : unit->name) ascii = ascii && c >= 0x20 && c < 0x7F;
-            if (!unit->variants.empty() && !withPrefixes) withPrefixes = unit.get();
-            if (unit->variants.empty() && ascii && !without) without = unit.get();
-        }
-        if (withPrefixes && without) {
-            category = candidate.get();
-            break;
-        }
-    }
-    ASSERT_NE(category, nullptr);
+    const PrefixPair pair = FindPrefixPair(factory, TypeableName);
+    ASSERT_NE(pair.category, nullptr);
+    const CategoryNode* category = pair.category;
+    const UnitNode* withPrefixes = pair.withPrefixes;
+    const UnitNode* without = pair.without;
 
     RemoteProgram program;
     HWND window = nullptr;
