@@ -24,6 +24,7 @@
 #include "store/messages.h"
 #include "store/qvx_file.h"
 #include "tests/win/editor_test_support.h"
+#include "tests/win/main_window_on_file_fixture.h"
 #include "tests/win/support/dialog_driver.h"
 #include "tests/win/support/file_dialog_answerer.h"
 #include "tests/win/support/fixture_database.h"
@@ -128,21 +129,12 @@ ReadResult Damaged() {
     return read;
 }
 
-class FileSafetyTest : public testing::Test {
+class FileSafetyTest : public MainWindowOnFileTest {
    protected:
     void SetUp() override {
         UnitDatabase fixture;
         BuildEditorFixture(fixture);
-        ASSERT_TRUE(WriteDatabaseFile(fixture, PathOf("data.qvx")));
-        ASSERT_TRUE(WriteDatabaseFile(fixture, FilePath()));
-        db.currentPath = FilePath();
-        db.messages = &sink;
-        main = std::make_unique<CQuillonDlg>(db);
-        ASSERT_TRUE(main->Create());
-        hwnd = main->GetSafeHwnd();
-        main->ShowWindow(SW_SHOW);
-        ::SetForegroundWindow(hwnd);
-        PumpMessages();
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow(fixture, "units.qvx"));
         ASSERT_EQ(ComboItems(hwnd, IDC_CATEGORY).size(), 4u);
         status = ControlText(hwnd, IDC_STATUS);
         boxes.Clear();
@@ -150,22 +142,7 @@ class FileSafetyTest : public testing::Test {
 
     void TearDown() override { ::SetFileAttributesA(FilePath().c_str(), FILE_ATTRIBUTE_NORMAL); }
 
-    std::string PathOf(const std::string& name) const { return folder.Path() + "\\" + name; }
     std::string FilePath() const { return PathOf("units.qvx"); }
-
-    void Menu(int id) {
-        SendCommand(hwnd, id, 0);
-        PumpMessages();
-    }
-
-    // Boxes of the program, not the file dialogs' own.
-    std::vector<ShownMessageBox> ProgramBoxes() const {
-        std::vector<ShownMessageBox> shown;
-        for (const ShownMessageBox& box : boxes.Shown()) {
-            if (box.caption == kAppName) shown.push_back(box);
-        }
-        return shown;
-    }
 
     // The main window still shows the database it had, from the file it had.
     void ExpectMainWindowAsItWas() {
@@ -176,13 +153,6 @@ class FileSafetyTest : public testing::Test {
         EXPECT_EQ(UnitNames(db, 1), (std::vector<std::string>{"second", "minute"}));
     }
 
-    TemporaryWorkingDirectory folder;
-    MessageBoxWatcher boxes;
-    FileDialogAnswerer files;
-    MessageBoxSink sink;
-    UnitDatabase db;
-    std::unique_ptr<CQuillonDlg> main;
-    HWND hwnd = nullptr;
     std::string status;
 };
 

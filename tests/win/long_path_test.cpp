@@ -18,6 +18,7 @@
 #include "store/messages.h"
 #include "store/qvx_file.h"
 #include "tests/win/editor_test_support.h"
+#include "tests/win/main_window_on_file_fixture.h"
 #include "tests/win/support/dialog_driver.h"
 #include "tests/win/support/file_dialog_answerer.h"
 #include "tests/win/support/fixture_database.h"
@@ -71,18 +72,11 @@ std::vector<std::string> TimeUnitsInFile(const std::string& path) {
     return names;
 }
 
-class LongPathTest : public testing::Test {
+class LongPathTest : public MainWindowOnFileTest {
    protected:
     void SetUp() override {
         BuildEditorFixture(fixture);
-        ASSERT_TRUE(WriteDatabaseFile(fixture, folder.Path() + "\\data.qvx"));
-        db.messages = &sink;
-        main = std::make_unique<CQuillonDlg>(db);
-        ASSERT_TRUE(main->Create());
-        hwnd = main->GetSafeHwnd();
-        main->ShowWindow(SW_SHOW);
-        ::SetForegroundWindow(hwnd);
-        PumpMessages();
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow(fixture));
     }
 
     // A new folder under the test's own, nested so that its full path is
@@ -103,19 +97,6 @@ class LongPathTest : public testing::Test {
         return path;
     }
 
-    void Menu(int id) {
-        SendCommand(hwnd, id, 0);
-        PumpMessages();
-    }
-
-    std::vector<ShownMessageBox> ProgramBoxes() const {
-        std::vector<ShownMessageBox> shown;
-        for (const ShownMessageBox& box : boxes.Shown()) {
-            if (box.caption == kAppName) shown.push_back(box);
-        }
-        return shown;
-    }
-
     // Adds a unit to Time in the unit editor and leaves it with Exit.
     void AddTimeUnitInEditor(const std::string& name) {
         ChooseComboItem(hwnd, IDC_CATEGORY, 1);
@@ -128,14 +109,7 @@ class LongPathTest : public testing::Test {
         EXPECT_TRUE(script.Ran());
     }
 
-    TemporaryWorkingDirectory folder;
-    MessageBoxWatcher boxes;
-    FileDialogAnswerer files;
-    MessageBoxSink sink;
     UnitDatabase fixture;
-    UnitDatabase db;
-    std::unique_ptr<CQuillonDlg> main;
-    HWND hwnd = nullptr;
     int folders = 0;
 };
 
