@@ -12,6 +12,8 @@
 #include "convert/walk.h"
 #include "tests/native/convert_test_support.h"
 
+using namespace quillon;
+
 namespace {
 
 using convert_test::DatabaseBuilder;

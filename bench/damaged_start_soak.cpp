@@ -21,6 +21,8 @@
 #include "tests/support/test_database.h"
 #include "tests/win/support/visible_window.h"
 
+using namespace quillon;
+
 namespace {
 
 using real_program::Clock;

@@ -25,6 +25,8 @@
 #include "resources/resource.h"
 #include "tests/support/test_database.h"
 
+using namespace quillon;
+
 namespace {
 
 using namespace real_program;

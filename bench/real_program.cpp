@@ -8,6 +8,8 @@
 #include "tests/support/test_database.h"
 #include "tests/win/support/visible_window.h"
 
+using namespace quillon;
+
 namespace real_program {
 
 namespace {

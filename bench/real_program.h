@@ -25,7 +25,7 @@ double Median(std::vector<double> times);
 // A new folder under the temporary folder, named after tag and this process.
 std::string ScratchFolder(const std::string& tag);
 // Writes db as folder\data.qvx, where the program reads it at start.
-void WriteFactoryFile(const UnitDatabase& db, const std::string& folder);
+void WriteFactoryFile(const quillon::UnitDatabase& db, const std::string& folder);
 // The program built beside the bench, or the Windows path given in argument
 // index (an older build, to compare) when there is one.
 std::string ProgramPath(int argc, char** argv, int index);

@@ -21,6 +21,8 @@
 
 #include "store/qvx_file.h"
 
+using namespace quillon;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace quillon {
+
 namespace {
 
 std::vector<std::string_view> UnitNames(const CategoryNode& category) {
@@ -100,3 +102,5 @@ const CategoryIndex& ConversionCache::IndexOf(const CategoryNode& category) {
     indexes_.push_back(std::make_unique<CategoryIndex>(category));
     return *indexes_.back();
 }
+
+}  // namespace quillon

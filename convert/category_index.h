@@ -17,6 +17,8 @@
 #include "convert/name_table.h"
 #include "store/unit_database.h"
 
+namespace quillon {
+
 class CategoryIndex {
    public:
     explicit CategoryIndex(const CategoryNode& category);
@@ -81,3 +83,5 @@ class ConversionCache {
    private:
     std::vector<std::unique_ptr<CategoryIndex>> indexes_;
 };
+
+}  // namespace quillon

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+namespace quillon {
+
 CategoryNameText::CategoryNameText(const CategoryNode& category) {
     m_unitStarts.reserve(category.units.size() + 1);
     for (const auto& unit : category.units) {
@@ -34,3 +36,5 @@ bool CategoryNameText::UnitsContaining(std::string_view part, std::vector<int32_
         from = m_text.begin() + static_cast<std::ptrdiff_t>(*next);
     }
 }
+
+}  // namespace quillon

@@ -15,6 +15,8 @@
 
 #include "store/unit_database.h"
 
+namespace quillon {
+
 class CategoryNameText {
    public:
     explicit CategoryNameText(const CategoryNode& category);
@@ -30,3 +32,5 @@ class CategoryNameText {
     // Where the names of each unit begin in m_text, and then its end.
     std::vector<std::size_t> m_unitStarts;
 };
+
+}  // namespace quillon

@@ -6,6 +6,8 @@
 #include "convert/orientation.h"
 #include "store/component_names.h"
 
+namespace quillon {
+
 namespace {
 
 const UnitSelection& SideSelection(const ConversionFields& fields, ConversionSide side) {
@@ -245,3 +247,5 @@ double ConvertCompound(ConversionContext& context, bool explicitMode) {
     // Components found on one side and half missing on the other.
     return NoAnswer(context, kUnitsDoNotFitMessage);
 }
+
+}  // namespace quillon

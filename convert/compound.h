@@ -7,6 +7,8 @@
 
 #include "convert/conversion_context.h"
 
+namespace quillon {
+
 enum class ConversionSide { Input, Output };
 enum class ComponentRow { First, Second };
 
@@ -53,3 +55,5 @@ double ComponentFactor(ConversionContext& context, ConversionSide side, Componen
 // answer (units that do not fit, a division by 0) says so once, writes the
 // fields with the output value as it was and returns 1.0.
 double ConvertCompound(ConversionContext& context, bool explicitMode);
+
+}  // namespace quillon

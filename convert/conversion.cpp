@@ -4,6 +4,8 @@
 #include "convert/conversion_context.h"
 #include "convert/temperature.h"
 
+namespace quillon {
+
 namespace {
 
 // The sides a simple conversion goes between: the window's selections, or the
@@ -54,3 +56,5 @@ double Convert(const UnitDatabase& db, ConversionFields& fields, const ExplicitC
     ConversionContext context(db, fields, hooks);
     return ConvertIn(context, target.category, {target.input, target.output}, true);
 }
+
+}  // namespace quillon

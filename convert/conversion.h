@@ -14,6 +14,8 @@
 #include "store/messages.h"
 #include "store/unit_database.h"
 
+namespace quillon {
+
 inline constexpr const char* kWalkFailedMessage =
     "No default value find! Please redefine unit value.";
 
@@ -89,3 +91,5 @@ double Convert(const UnitDatabase& db, ConversionFields& fields, const Conversio
 // fields.outputValue to 1.0 all the same.
 double Convert(const UnitDatabase& db, ConversionFields& fields, const ExplicitConversion& target,
                const ConversionHooks& hooks);
+
+}  // namespace quillon

@@ -1,5 +1,7 @@
 #include "convert/conversion_context.h"
 
+namespace quillon {
+
 UnitChoice FindChoice(const CategoryNode* category, const UnitSelection& selection) {
     UnitChoice choice;
     choice.unit = FindUnit(category, selection.unit);
@@ -41,3 +43,5 @@ void ConversionContext::WriteFields() {
 void ConversionContext::ShowMessage(const char* text) {
     if (messages_) messages_->ShowMessage(text, kAppName);
 }
+
+}  // namespace quillon

@@ -7,6 +7,8 @@
 #include "convert/walk.h"
 #include "store/unit_database.h"
 
+namespace quillon {
+
 // The unit at selection.unit of category (null category: none) and its variant
 // at selection.variant.
 UnitChoice FindChoice(const CategoryNode* category, const UnitSelection& selection);
@@ -47,3 +49,5 @@ class ConversionContext {
     ConversionCache ownCache_;
     ConversionCache& cache_;
 };
+
+}  // namespace quillon

@@ -4,5 +4,9 @@
 #include <cstddef>
 #include <string>
 
+namespace quillon {
+
 // "Found no items", "Found: 1 item", "Found: N items".
 std::string FoundCountLine(std::size_t count);
+
+}  // namespace quillon

@@ -1,5 +1,7 @@
 #include "convert/name_table.h"
 
+namespace quillon {
+
 NameTable::NameTable(const std::vector<std::string_view>& names) {
     // Twice as many slots as names (a power of two) keeps probe runs short.
     std::size_t slotCount = 4;
@@ -61,3 +63,5 @@ std::size_t NameTable::Probe(uint64_t hash, std::string_view name) const {
         if (groups_[group].hash == hash && groups_[group].name == name) return slot;
     }
 }
+
+}  // namespace quillon

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quillon {
+
 class NameTable {
    public:
     NameTable() = default;
@@ -34,3 +36,5 @@ class NameTable {
     std::vector<Group> groups_;
     std::vector<int32_t> positions_;  // grouped by name, ascending within a group
 };
+
+}  // namespace quillon

@@ -6,6 +6,8 @@
 #include "convert/temperature.h"
 #include "convert/walk.h"
 
+namespace quillon {
+
 bool ConvertsByFactors(const CategoryNode& category) {
     return category.isBasic != 0 && category.name != kTemperatureCategoryName;
 }
@@ -29,3 +31,5 @@ bool SimpleConversionMeetsNonFiniteValue(const UnitDatabase& db, const Conversio
 bool ResultIsANumber(const UnitDatabase& db, const ConversionFields& fields, double result) {
     return std::isfinite(result) && !SimpleConversionMeetsNonFiniteValue(db, fields);
 }
+
+}  // namespace quillon

@@ -7,6 +7,8 @@
 #include "convert/conversion.h"
 #include "store/unit_database.h"
 
+namespace quillon {
+
 inline constexpr const char* kValueNotANumberMessage =
     "The value of a unit in this conversion is not a number. Please redefine unit value.";
 
@@ -29,3 +31,5 @@ bool WalkMeetsNonFiniteValue(const CategoryIndex& index, const UnitChoice& choic
 // is a number the program can show: finite, and not reached through a factor
 // that is not a number (an infinite factor on the way can give a finite 0).
 bool ResultIsANumber(const UnitDatabase& db, const ConversionFields& fields, double result);
+
+}  // namespace quillon

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace quillon {
+
 namespace {
 
 // Widens a printf exponent ("e+06", "E-5") to at least three digits.
@@ -243,3 +245,5 @@ bool ParseFieldValue(std::string_view text, std::string_view written, double& va
                      NumberSeparators separators) {
     return ParseValue(text, value, text == written ? NumberSeparators{} : separators);
 }
+
+}  // namespace quillon

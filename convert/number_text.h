@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace quillon {
+
 // "%.15g": the value fields (input, output and amounts).
 std::string FormatValue(double value);
 // "%G": the values of the results list.
@@ -43,3 +45,5 @@ bool ParseValue(std::string_view text, double& value, NumberSeparators separator
 // point reads back as 1.234. Any other text reads as typed (ParseValue).
 bool ParseFieldValue(std::string_view text, std::string_view written, double& value,
                      NumberSeparators separators);
+
+}  // namespace quillon

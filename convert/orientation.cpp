@@ -2,6 +2,8 @@
 
 #include "store/component_names.h"
 
+namespace quillon {
+
 namespace {
 
 const UnitNode* FirstCombinedUnit(const CategoryNode& category) {
@@ -54,3 +56,5 @@ RateOrder OrderAgainst(const CompoundOrientation& orientation, const CategoryNod
     }
     return RateOrder::Neither;
 }
+
+}  // namespace quillon

@@ -7,6 +7,8 @@
 
 #include "store/unit_database.h"
 
+namespace quillon {
+
 enum class OrientationStatus {
     Established,
     NoCombinedUnit,    // no unit of the category is combined
@@ -38,3 +40,5 @@ enum class RateOrder {
 // bears the name). A category per itself counts as the same order.
 RateOrder OrderAgainst(const CompoundOrientation& orientation, const CategoryNode* first,
                        const CategoryNode* second);
+
+}  // namespace quillon

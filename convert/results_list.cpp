@@ -10,6 +10,8 @@
 #include "convert/number_text.h"
 #include "store/no_memory_message.h"
 
+namespace quillon {
+
 namespace {
 
 // The units the last filter matched are gone through one by one when they are
@@ -380,3 +382,5 @@ std::string FormatResultRow(const ResultEntry& entry) {
         entry.isNumber ? FormatValue(entry.value) : std::string(kNotANumberText);
     return value + "\t" + ShownUnit(entry) + "\r\n";
 }
+
+}  // namespace quillon

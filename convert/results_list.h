@@ -13,6 +13,8 @@
 #include "convert/category_name_text.h"
 #include "convert/conversion.h"
 
+namespace quillon {
+
 struct ResultEntry {
     std::string unitName;
     std::string variantName;  // empty for a unit without variants
@@ -149,3 +151,5 @@ std::string FormatResultEntry(const ResultEntry& entry);
 // main window shows values ("%.15g", not the line's six), or kNotANumberText,
 // a tab, the unit as the line names it ("unit" or "variant - unit"), and CRLF.
 std::string FormatResultRow(const ResultEntry& entry);
+
+}  // namespace quillon

@@ -2,6 +2,8 @@
 
 #include <new>
 
+namespace quillon {
+
 namespace {
 
 bool Contains(const std::string& name, const std::string& text) {
@@ -134,3 +136,5 @@ SearchChoice ChooseSearchHit(const UnitDatabase& db, const SearchHit& hit) {
     }
     return choice;
 }
+
+}  // namespace quillon

@@ -13,6 +13,8 @@
 #include "store/no_memory_message.h"
 #include "store/unit_database.h"
 
+namespace quillon {
+
 // Which of a hit's names the text was found in.
 enum class SearchHitLevel { kCategory, kUnit, kVariant };
 
@@ -71,3 +73,5 @@ struct SearchChoice {
 // hit a category and a unit, a variant hit all three; a name that is no longer
 // there leaves its id and the ones below it at -1.
 SearchChoice ChooseSearchHit(const UnitDatabase& db, const SearchHit& hit);
+
+}  // namespace quillon

@@ -1,5 +1,7 @@
 #include "convert/shown_text.h"
 
+namespace quillon {
+
 std::string ShownDefinition(const std::string& definition) {
     if (definition.size() <= kShownDefinitionLimit) return definition;
     std::size_t cut = kShownDefinitionLimit;
@@ -9,3 +11,5 @@ std::string ShownDefinition(const std::string& definition) {
              " characters; the first " + std::to_string(cut) + " are shown.)";
     return shown;
 }
+
+}  // namespace quillon

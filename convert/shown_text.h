@@ -8,9 +8,13 @@
 #include <cstddef>
 #include <string>
 
+namespace quillon {
+
 inline constexpr std::size_t kShownDefinitionLimit = 8000;
 
 // The definition as a window shows it: unchanged when it is not longer than
 // the limit, else cut there (never between a carriage return and its line
 // feed) and followed by "..." and a line that states the whole length.
 std::string ShownDefinition(const std::string& definition);
+
+}  // namespace quillon

@@ -6,6 +6,8 @@
 
 #include "convert/walk.h"
 
+namespace quillon {
+
 namespace {
 
 // Byte for byte in Windows-1252: 0xB0 is the degree sign, 0xE9 is e acute.
@@ -195,3 +197,5 @@ double ConvertTemperature(ConversionContext& context, const CategoryNode& catego
     if (!reading) return noScale();
     return ConvertTemperatureScale(from, reading->scale, x) / reading->value;
 }
+
+}  // namespace quillon

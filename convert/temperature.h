@@ -7,6 +7,8 @@
 
 #include "convert/conversion_context.h"
 
+namespace quillon {
+
 enum class TemperatureScale { Celsius, Fahrenheit, Kelvin, Rankine, Reaumur };
 
 // The kelvin reading of 0 degrees Celsius: the double nearest 273.15, so that
@@ -48,3 +50,5 @@ std::optional<ScaleReading> ReadingOnScale(const CategoryIndex& index, UnitChoic
 // (no number). A missing unit gives the resolved input value unchanged.
 double ConvertTemperature(ConversionContext& context, const CategoryNode& category,
                           UnitChoice output);
+
+}  // namespace quillon

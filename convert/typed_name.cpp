@@ -1,5 +1,7 @@
 #include "convert/typed_name.h"
 
+namespace quillon {
+
 namespace {
 
 // Windows-1252 upper case to lower case: ASCII, the Latin-1 letters (but not
@@ -57,3 +59,5 @@ int MatchTypedName(const std::vector<std::string>& entries, std::string_view typ
     if (equal >= 0) return equal;
     return begunCount == 1 ? begun : -1;
 }
+
+}  // namespace quillon

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace quillon {
+
 namespace {
 
 bool HasVariants(const UnitNode& unit) {
@@ -122,3 +124,5 @@ WalkResult WalkRelations(const CategoryIndex& index, const UnitNode* unit,
         if (!FirstVisit(index, state)) return {false, 0.0, steps};
     }
 }
+
+}  // namespace quillon

@@ -8,6 +8,8 @@
 #include "convert/category_index.h"
 #include "store/unit_database.h"
 
+namespace quillon {
+
 // A walk that has not reached the default after this many steps gives up.
 inline constexpr int64_t kWalkStepLimit = 100000;
 
@@ -58,3 +60,5 @@ WalkResult WalkToDefault(const CategoryIndex& index, const UnitNode* unit,
 WalkResult WalkRelations(const CategoryIndex& index, const UnitNode* unit,
                          const VariantNode* variant, double start, WalkRule rule,
                          const WalkEnd& end, int64_t stepLimit = kWalkStepLimit);
+
+}  // namespace quillon

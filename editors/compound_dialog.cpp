@@ -2,6 +2,8 @@
 
 #include "resources/resource.h"
 
+using namespace quillon;
+
 namespace {
 
 const EditorControlIds kCompoundControls{

@@ -7,5 +7,6 @@
 
 class CaddC : public CUnitEditorDialog {
    public:
-    CaddC(UnitDatabase& db, EditorState& state, int handedCategory, CWnd* parent = nullptr);
+    CaddC(quillon::UnitDatabase& db, quillon::EditorState& state, int handedCategory,
+          CWnd* parent = nullptr);
 };

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace quillon {
+
 // A user's action on a control of a unit editor, by the control's role and
 // what happened to it. The dialogs translate their control ids and
 // notification codes into these; the editor logic decides what each runs.
@@ -30,3 +33,5 @@ enum class EditorNotification {
     Changed,           // text typed into a box or an edit
     Clicked,           // a button or a box clicked
 };
+
+}  // namespace quillon

@@ -2,6 +2,8 @@
 
 #include "framework/message_box.h"
 
+using namespace quillon;
+
 void EditorMessageBoxes::ShowMessage(const std::string& text, const std::string& caption) {
     ShowMessageBox(m_owner, text, caption, MB_OK | MB_ICONEXCLAMATION);
 }

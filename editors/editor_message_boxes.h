@@ -8,7 +8,7 @@
 
 #include "editors/editor_messages.h"
 
-class EditorMessageBoxes final : public EditorMessages {
+class EditorMessageBoxes final : public quillon::EditorMessages {
    public:
     void SetOwner(HWND owner) { m_owner = owner; }
     void ShowMessage(const std::string& text, const std::string& caption) override;

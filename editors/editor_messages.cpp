@@ -3,6 +3,8 @@
 #include "store/file_messages.h"
 #include "store/unit_database.h"
 
+namespace quillon {
+
 namespace editor_message {
 namespace {
 
@@ -76,3 +78,5 @@ std::string DeletePrefixQuestion(const std::string& prefix, int dependents) {
 }
 
 }  // namespace editor_message
+
+}  // namespace quillon

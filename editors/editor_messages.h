@@ -7,6 +7,8 @@
 #include "store/messages.h"
 #include "store/qvx_file.h"
 
+namespace quillon {
+
 class EditorMessages : public MessageSink {
    public:
     // A question with Yes and No buttons, No the default; true for Yes.
@@ -63,3 +65,5 @@ std::string DeleteUnitQuestion(const std::string& unit, const std::string& categ
                                bool isDefault);
 std::string DeletePrefixQuestion(const std::string& prefix, int dependents);
 }  // namespace editor_message
+
+}  // namespace quillon

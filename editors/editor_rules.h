@@ -6,6 +6,8 @@
 
 #include "store/unit_database.h"
 
+namespace quillon {
+
 struct EditorRules {
     // The isBasic value of the categories the editor edits: 1 for the unit
     // editor, 0 for the compound one. Choosing a category of the other kind
@@ -43,3 +45,5 @@ inline constexpr EditorRules kCompoundEditorRules{
     .reportsFailedCategoryInsert = true,
     .exitWritesAndRereads = false,
 };
+
+}  // namespace quillon

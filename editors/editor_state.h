@@ -1,4 +1,7 @@
 #pragma once
+
+namespace quillon {
+
 // The editor state that outlives a dialog: one set for the whole program,
 // shared by the unit editor and the compound unit editor.
 
@@ -17,3 +20,5 @@ struct EditorState {
     SavedSelection saved;
     DefinitionTarget target = DefinitionTarget::None;
 };
+
+}  // namespace quillon

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace quillon {
+
 void ComboState::Fill(std::vector<std::string> names) {
     items = std::move(names);
     selection = -1;
@@ -22,3 +24,5 @@ void ComboState::Select(int index) {
     selection = index;
     text = items[static_cast<std::size_t>(index)];
 }
+
+}  // namespace quillon

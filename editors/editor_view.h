@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace quillon {
+
 struct ComboState {
     std::vector<std::string> items;
     int selection = -1;  // -1: nothing selected
@@ -51,3 +53,5 @@ struct EditorView {
     bool deleteUnitEnabled = true;
     bool deletePrefixEnabled = true;
 };
+
+}  // namespace quillon

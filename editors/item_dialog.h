@@ -6,5 +6,6 @@
 
 class CItem : public CUnitEditorDialog {
    public:
-    CItem(UnitDatabase& db, EditorState& state, int handedCategory, CWnd* parent = nullptr);
+    CItem(quillon::UnitDatabase& db, quillon::EditorState& state, int handedCategory,
+          CWnd* parent = nullptr);
 };

@@ -11,6 +11,8 @@
 #include "store/default_node.h"
 #include "store/unit_database.h"
 
+namespace quillon {
+
 namespace node_lists {
 
 template <typename Node>
@@ -45,3 +47,5 @@ inline bool HasText(const std::optional<std::string>& definition) {
 }
 
 }  // namespace node_lists
+
+}  // namespace quillon

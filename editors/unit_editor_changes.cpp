@@ -14,6 +14,8 @@
 #include "store/default_node.h"
 #include "store/qvx_file.h"
 
+namespace quillon {
+
 using namespace node_lists;
 
 namespace {
@@ -687,3 +689,5 @@ bool UnitEditorModel::Handle(EditorControl control, EditorNotification notificat
             return HandleList(*this, control, notification);
     }
 }
+
+}  // namespace quillon

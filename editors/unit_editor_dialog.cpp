@@ -3,6 +3,8 @@
 #include "framework/controls.h"
 #include "framework/user_number_format.h"
 
+using namespace quillon;
+
 namespace {
 
 bool IsListRole(EditorControl control) {

@@ -46,13 +46,13 @@ class CUnitEditorDialog : public CDialog {
    public:
     // Reloads db from its current file: the editor starts from what the file
     // holds. handedCategory is the category list position of the main window.
-    CUnitEditorDialog(UINT templateId, const EditorControlIds& ids, const EditorRules& rules,
-                      UnitDatabase& db, EditorState& state, int handedCategory,
-                      CWnd* parent = nullptr);
+    CUnitEditorDialog(UINT templateId, const EditorControlIds& ids,
+                      const quillon::EditorRules& rules, quillon::UnitDatabase& db,
+                      quillon::EditorState& state, int handedCategory, CWnd* parent = nullptr);
 
     // What F1 does; it gets the dialog's window.
     void SetHelp(std::function<void(HWND)> showHelp) { m_showHelp = std::move(showHelp); }
-    UnitEditorModel& Model() { return m_model; }
+    quillon::UnitEditorModel& Model() { return m_model; }
 
    protected:
     BOOL OnInitDialog() override;
@@ -64,7 +64,7 @@ class CUnitEditorDialog : public CDialog {
     void DoDataExchange(DataExchange& exchange) override;
 
    private:
-    using Action = std::pair<EditorControl, EditorNotification>;
+    using Action = std::pair<quillon::EditorControl, quillon::EditorNotification>;
     std::optional<Action> Translate(int id, int code) const;
     // Runs the logic between reading the controls and showing the result.
     void Run(const std::function<void()>& handler);
@@ -74,16 +74,16 @@ class CUnitEditorDialog : public CDialog {
     void WriteView();
     // Each writes the new state where it differs from shown (null: the
     // control's state is not known yet, and it is written).
-    void WriteCombo(int id, const ComboState& state, const ComboState* shown);
+    void WriteCombo(int id, const quillon::ComboState& state, const quillon::ComboState* shown);
     void WriteCheck(int id, bool checked, const bool* shown);
     void WriteText(int id, const std::string& text, const std::string* shown);
     void WriteEnabled(int id, bool enabled, const bool* shown);
     bool IsRole(int id) const;
 
     const EditorControlIds& m_ids;
-    std::vector<std::pair<int, EditorControl>> m_roles;
+    std::vector<std::pair<int, quillon::EditorControl>> m_roles;
     EditorMessageBoxes m_messages;
-    UnitEditorModel m_model;
+    quillon::UnitEditorModel m_model;
     int m_handedCategory;
     double m_value = 0.0;
     // While a handler runs, the notifications that come back (from the
@@ -93,7 +93,7 @@ class CUnitEditorDialog : public CDialog {
     std::function<void(HWND)> m_showHelp;
     // What the controls show: the picture as last written, with what the
     // user changed since read back. Only this dialog writes its controls.
-    EditorView m_shown;
+    quillon::EditorView m_shown;
     bool m_shownValid = false;
     // Controls that notified since the picture was last read.
     std::set<int> m_changedControls;

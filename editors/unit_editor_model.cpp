@@ -12,6 +12,8 @@
 #include "store/default_node.h"
 #include "store/factory_file.h"
 
+namespace quillon {
+
 using namespace node_lists;
 
 namespace {
@@ -531,3 +533,5 @@ void UnitEditorModel::CombinedClicked() {
     ApplyCombinedUnitRule();
     m_view.addModifyEnabled = true;
 }
+
+}  // namespace quillon

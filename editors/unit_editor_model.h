@@ -31,6 +31,8 @@
 #include "store/qvx_file.h"
 #include "store/unit_database.h"
 
+namespace quillon {
+
 class UnitEditorModel {
    public:
     // Starts from an empty picture (value 0, boxes unticked) and reloads db
@@ -252,3 +254,5 @@ class UnitEditorModel {
     // still shows it, it reads with the point whatever the user's separators.
     std::string m_writtenValueText;
 };
+
+}  // namespace quillon

@@ -8,6 +8,8 @@
 
 #include "store/unit_database.h"
 
+namespace quillon {
+
 namespace database_equality {
 
 // Factors compare by their bits: a NaN must keep its payload and -0 its sign.
@@ -94,3 +96,5 @@ inline std::string FirstDifference(const UnitDatabase& a, const UnitDatabase& b)
 }
 
 }  // namespace database_equality
+
+}  // namespace quillon

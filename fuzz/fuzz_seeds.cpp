@@ -14,6 +14,8 @@
 #include "store/qvx_layout.h"
 #include "tests/support/test_database.h"
 
+using namespace quillon;
+
 namespace {
 
 struct Seed {

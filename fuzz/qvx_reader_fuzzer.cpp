@@ -11,6 +11,8 @@
 
 #include "fuzz/round_trip_property.h"
 
+using namespace quillon;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string violation = round_trip::Violation(data, size);
     if (!violation.empty()) {

@@ -10,6 +10,8 @@
 #include "fuzz/database_equality.h"
 #include "store/qvx_file.h"
 
+namespace quillon {
+
 namespace round_trip {
 
 inline ReadResult ReadImage(UnitDatabase& db, const std::string& image) {
@@ -46,3 +48,5 @@ inline std::string Violation(const std::string& bytes) {
 }
 
 }  // namespace round_trip
+
+}  // namespace quillon

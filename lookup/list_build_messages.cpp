@@ -2,6 +2,8 @@
 
 #include "framework/message_box.h"
 
+using namespace quillon;
+
 namespace {
 
 // Disables a window for as long as it lives; a window that was disabled

@@ -10,7 +10,7 @@
 
 #include "store/messages.h"
 
-class ListBuildMessages final : public MessageSink {
+class ListBuildMessages final : public quillon::MessageSink {
    public:
     // window owns the boxes; also is disabled while they are up (null: none).
     ListBuildMessages(HWND window, HWND also) : m_window(window), m_also(also) {}

@@ -12,7 +12,7 @@
 class LookupHost {
    public:
     virtual ~LookupHost() = default;
-    virtual const UnitDatabase& Database() = 0;
+    virtual const quillon::UnitDatabase& Database() = 0;
     // Opens topic of the program's help file, the way the Help menu does.
     virtual void ShowHelpTopic(HWND window, const std::string& topic) = 0;
 };
@@ -22,7 +22,7 @@ class ResultsHost : public LookupHost {
    public:
     // The selected category, input unit and input variant and the input value
     // as the owner shows them now.
-    virtual ConversionFields CurrentInput() = 0;
+    virtual quillon::ConversionFields CurrentInput() = 0;
     // The results window is closing: the owner forgets it.
     virtual void ResultsWindowGone() = 0;
 };

@@ -6,6 +6,8 @@
 #include "lookup/shown_line.h"
 #include "resources/resource.h"
 
+using namespace quillon;
+
 CSearch::CSearch(LookupHost& host, int32_t scopeCategory, CWnd* owner)
     : CDialog(IDD_SEARCH_BOX, owner), m_host(host), m_session(host.Database(), scopeCategory) {}
 

@@ -24,7 +24,7 @@ class CSearch : public CDialog {
     CSearch(LookupHost& host, int32_t scopeCategory, CWnd* owner);
 
     // What the user took; every id -1 when the dialog ended otherwise.
-    const SearchChoice& Choice() const { return m_choice; }
+    const quillon::SearchChoice& Choice() const { return m_choice; }
 
    protected:
     void DoDataExchange(DataExchange& exchange) override;
@@ -45,10 +45,10 @@ class CSearch : public CDialog {
     std::string m_countline;   // 1082
 
     LookupHost& m_host;
-    SearchSession m_session;
+    quillon::SearchSession m_session;
     // The hit each line shows: a hit without a category name has no line.
     std::vector<std::size_t> m_hitOfLine;
     // The list control 1068 shows the lines of m_hitOfLine.
     VirtualListBox m_lines;
-    SearchChoice m_choice;
+    quillon::SearchChoice m_choice;
 };

@@ -1,5 +1,7 @@
 #include "lookup/search_session.h"
 
+namespace quillon {
+
 namespace {
 
 // Passes messages on and remembers that one came: the hits then have a gap.
@@ -39,3 +41,5 @@ const std::vector<SearchHit>& SearchSession::Find(const std::string& text, Messa
     m_hitsComplete = !noting.Any();
     return m_hits;
 }
+
+}  // namespace quillon

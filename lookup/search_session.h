@@ -13,6 +13,8 @@
 #include "store/messages.h"
 #include "store/unit_database.h"
 
+namespace quillon {
+
 class SearchSession {
    public:
     // scopeCategory: the id of the one category to search (its own name is
@@ -35,3 +37,5 @@ class SearchSession {
     std::string m_hitsText;
     bool m_hitsComplete = false;
 };
+
+}  // namespace quillon

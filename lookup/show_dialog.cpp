@@ -15,6 +15,8 @@
 #include "store/messages.h"
 #include "store/no_memory_message.h"
 
+using namespace quillon;
+
 namespace {
 
 // Loaded from the resources for one showing, destroyed with it.

@@ -82,10 +82,10 @@ class CShow : public CDialog {
 
     // What the list's lines were made from, line for line: copies are taken
     // from here, not read back from the list.
-    std::vector<ResultEntry> m_entries;
+    std::vector<quillon::ResultEntry> m_entries;
     // Each build goes into this and swaps its entries with m_entries, so
     // that the room of the list before is used again.
-    ResultsOutcome m_built;
+    quillon::ResultsOutcome m_built;
     // The filter-independent work of the last build, for the next keystroke.
     // It points into the store, so it must not outlive a change of it. The
     // store is changed only by the owner: by its editors and file commands,
@@ -96,7 +96,7 @@ class CShow : public CDialog {
     // kept only while this window is active and the owner enabled, and it is
     // dropped when this window is deactivated, when the owner refreshes it
     // and after a build that showed a message box.
-    ResultsWork m_work;
+    quillon::ResultsWork m_work;
     bool m_building = false;
     bool m_forgetAfterBuild = false;
     VirtualListBox m_lines;

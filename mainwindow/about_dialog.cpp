@@ -4,6 +4,8 @@
 #include "mainwindow/main_window_commands.h"
 #include "resources/resource.h"
 
+using namespace quillon;
+
 CAboutDlg::CAboutDlg(const std::string& startDirectory, CWnd* parent)
     : CDialog(IDD_ABOUTBOX, parent),
       m_startDirectory(startDirectory),

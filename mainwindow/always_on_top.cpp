@@ -5,6 +5,8 @@
 #include "mainwindow/results_window_state.h"
 #include "resources/resource.h"
 
+using namespace quillon;
+
 namespace {
 
 bool IsTopmost(HWND window) {

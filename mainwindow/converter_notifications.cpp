@@ -4,6 +4,8 @@
 #include "mainwindow/main_dialog.h"
 #include "resources/resource.h"
 
+using namespace quillon;
+
 namespace {
 
 // The controls a user picks in or moves the focus to, by id.

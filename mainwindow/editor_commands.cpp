@@ -8,6 +8,8 @@
 #include "resources/resource.h"
 #include "store/qvx_file.h"
 
+using namespace quillon;
+
 namespace {
 
 // Runs the editor, then shows the database as it left it. Enter ends an

@@ -14,11 +14,11 @@ enum class EditorKind { kSimple, kCompound };
 
 // The program's one editor state, kept between the editors' runs and shared
 // by both of them.
-EditorState& ProgramEditorState();
+quillon::EditorState& ProgramEditorState();
 
 // Hands the editor the category list's current position, runs it modally,
 // then reads the current file again and reloads the main window's lists.
-void OpenEditor(MainWindowCommands& window, EditorKind kind, EditorState& state);
+void OpenEditor(MainWindowCommands& window, EditorKind kind, quillon::EditorState& state);
 
 // The two menu commands (32777 and 32778); false when id is neither.
 bool RunEditorCommand(MainWindowCommands& window, int id);

@@ -9,6 +9,8 @@
 #include "store/messages.h"
 #include "store/qvx_file.h"
 
+using namespace quillon;
+
 namespace {
 
 constexpr DWORD kPathBufferSize = 260;

@@ -6,6 +6,8 @@
 #include "mainwindow/main_window_model.h"
 #include "resources/resource.h"
 
+using namespace quillon;
+
 namespace {
 
 // HtmlHelp's command that shows a topic; its data argument is unused.

@@ -35,7 +35,7 @@ std::string HelpFilePath(const std::string& startDirectory);
 std::string HelpTopicPath(const std::string& startDirectory, const std::string& topic);
 // The main window's context topic: Compound Mode for a derived category,
 // Simple Mode for a basic one and when no category is selected.
-const char* ContextHelpTopic(const UnitDatabase& db, int categoryPosition);
+const char* ContextHelpTopic(const quillon::UnitDatabase& db, int categoryPosition);
 
 // The two calls by which help leaves the program. Tests put a recorder in
 // their place, so that no viewer or browser is started behind their back.

@@ -19,6 +19,8 @@
 #include "store/messages.h"
 #include "store/qvx_file.h"
 
+using namespace quillon;
+
 CQuillonDlg::CQuillonDlg(UnitDatabase& db, CWnd* parent)
     : CDialog(IDD_QUILLON_DIALOG, parent),
       m_db(db),

@@ -26,19 +26,19 @@
 
 class MainAccelerators;
 
-class CQuillonDlg : public CDialog, public MainWindowCommands, private MainWindowHost {
+class CQuillonDlg : public CDialog, public MainWindowCommands, private quillon::MainWindowHost {
    public:
-    explicit CQuillonDlg(UnitDatabase& db, CWnd* parent = nullptr);
+    explicit CQuillonDlg(quillon::UnitDatabase& db, CWnd* parent = nullptr);
     ~CQuillonDlg() override;
 
     // MainWindowCommands
     CWnd& Window() override { return *this; }
-    UnitDatabase& Database() override { return m_db; }
+    quillon::UnitDatabase& Database() override { return m_db; }
     const std::string& StartDirectory() const override { return m_startDirectory; }
-    const MainWindowModel& Model() const override { return m_model; }
-    void Act(const std::function<void(MainWindowModel&)>& action) override;
+    const quillon::MainWindowModel& Model() const override { return m_model; }
+    void Act(const std::function<void(quillon::MainWindowModel&)>& action) override;
     ResultsWindowState& ResultsWindow() override { return m_resultsWindow; }
-    ConversionFields ResultsInput() override;
+    quillon::ConversionFields ResultsInput() override;
 
    protected:
     void DoDataExchange(DataExchange& exchange) override;
@@ -52,7 +52,7 @@ class CQuillonDlg : public CDialog, public MainWindowCommands, private MainWindo
    private:
     // MainWindowHost
     void ShowMessage(const std::string& text, const std::string& caption) override;
-    void ReadTypedValues(TypedValues& values) override;
+    void ReadTypedValues(quillon::TypedValues& values) override;
 
     // Shows what changed in the picture, then tells the model it is shown.
     void ShowPicture();
@@ -65,9 +65,9 @@ class CQuillonDlg : public CDialog, public MainWindowCommands, private MainWindo
     void KeepFocusOnAnEnabledControl(HWND focused);
     // Writes what changed in one selector of the picture to its control;
     // false when its list could not store every entry.
-    bool ShowSelector(CComboBox& control, const SelectorState& state);
+    bool ShowSelector(CComboBox& control, const quillon::SelectorState& state);
     // The combo box that shows a selector of the picture.
-    CComboBox& SelectorControl(MainControl control);
+    CComboBox& SelectorControl(quillon::MainControl control);
 
     // One WM_COMMAND notification of the converter's controls; false when it
     // is not one of them.
@@ -75,7 +75,7 @@ class CQuillonDlg : public CDialog, public MainWindowCommands, private MainWindo
     // The component box that holds the focus (or whose edit field does), and
     // the text in it.
     struct TypedText {
-        std::optional<MainControl> box;
+        std::optional<quillon::MainControl> box;
         std::string text;
     };
     TypedText TypedInFocusedBox() const;
@@ -87,8 +87,8 @@ class CQuillonDlg : public CDialog, public MainWindowCommands, private MainWindo
     void LoadStartDatabase();
     void PaintMinimisedIcon();
 
-    UnitDatabase& m_db;
-    MainWindowModel m_model;
+    quillon::UnitDatabase& m_db;
+    quillon::MainWindowModel m_model;
     ResultsWindowState m_resultsWindow;
 
     // Controls bound by id.
@@ -112,7 +112,7 @@ class CQuillonDlg : public CDialog, public MainWindowCommands, private MainWindo
     // What data exchange moves between the value and text controls and the
     // picture: the picture is copied here to be shown, and the typed values
     // are read from here.
-    TypedValues m_values;           // 1001, 1003, 1013, 1014
+    quillon::TypedValues m_values;  // 1001, 1003, 1013, 1014
     std::string m_definitionlabel;  // 1072
     std::string m_definitiontext;   // 1007
     std::string m_infotext;         // 1075

@@ -17,6 +17,8 @@
 #include "store/factory_file.h"
 #include "store/messages.h"
 
+namespace quillon {
+
 namespace {
 
 struct SideSelectors {
@@ -961,3 +963,5 @@ void MainWindowModel::ShowDefinition() {
         }
     }
 }
+
+}  // namespace quillon

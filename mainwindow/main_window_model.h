@@ -18,6 +18,8 @@
 #include "mainwindow/window_records.h"
 #include "store/unit_database.h"
 
+namespace quillon {
+
 // What the rules need of the window while a handler runs.
 class MainWindowHost {
    public:
@@ -186,3 +188,5 @@ class MainWindowModel {
 // "Info: ..." for a category: its units, variants and entries (simple), or
 // its combined units (compound).
 std::string CategoryInfoText(const UnitDatabase& db, const CategoryNode& category);
+
+}  // namespace quillon

@@ -1,5 +1,7 @@
 #include "mainwindow/main_window_view.h"
 
+namespace quillon {
+
 std::string SelectorState::SelectedText() const {
     return m_selection < 0 ? std::string() : m_items[static_cast<size_t>(m_selection)];
 }
@@ -84,3 +86,5 @@ void MainWindowView::Shown() {
     outputAmountEdit.Shown();
     resultsChanged = false;
 }
+
+}  // namespace quillon

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace quillon {
+
 // One selector: its entries, the one selected and whether it can be used.
 // Every change is remembered until the window has shown it, so that the
 // window touches exactly the controls a rule changed (a list of many
@@ -126,3 +128,5 @@ struct MainWindowView {
     // open, rebuilds it once the picture shows.
     bool resultsChanged = false;
 };
+
+}  // namespace quillon

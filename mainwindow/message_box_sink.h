@@ -7,7 +7,7 @@
 
 #include "store/messages.h"
 
-class MessageBoxSink final : public MessageSink {
+class MessageBoxSink final : public quillon::MessageSink {
    public:
     void ShowMessage(const std::string& text, const std::string& caption) override {
         ::MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK);

@@ -12,14 +12,15 @@
 
 inline AppProfile QuillonAppProfile() {
     AppProfile profile;
-    profile.name = kAppName;
-    profile.noMemoryText = kNoMemoryMessage;
-    profile.noMemoryCaption = kNoMemoryCaption;
+    profile.name = quillon::kAppName;
+    profile.noMemoryText = quillon::kNoMemoryMessage;
+    profile.noMemoryCaption = quillon::kNoMemoryCaption;
     profile.fatalErrorText = "Quillon Unit Converter met an unexpected error and must close.";
-    profile.formatValue = [](double value) { return FormatValue(value); };
+    profile.formatValue = [](double value) { return quillon::FormatValue(value); };
     profile.readValue = [](std::string_view text, std::string_view written, double& value,
                            char decimal, char grouping) {
-        return ParseFieldValue(text, written, value, NumberSeparators{decimal, grouping});
+        return quillon::ParseFieldValue(text, written, value,
+                                        quillon::NumberSeparators{decimal, grouping});
     };
     return profile;
 }

@@ -3,6 +3,8 @@
 #include "mainwindow/main_dialog.h"
 #include "mainwindow/skin_scheme.h"
 
+using namespace quillon;
+
 CQuillonApp::CQuillonApp() {
     m_database.messages = &m_messages;
 }

@@ -12,6 +12,6 @@ class CQuillonApp : public CWinApp {
     BOOL InitInstance() override;
 
    private:
-    UnitDatabase m_database;
+    quillon::UnitDatabase m_database;
     MessageBoxSink m_messages;
 };

@@ -9,6 +9,8 @@
 #include "mainwindow/results_window_state.h"
 #include "resources/resource.h"
 
+using namespace quillon;
+
 ResultsWindowState::~ResultsWindowState() {
     // Destroying the window here would send the main window activation and
     // focus messages while its members are half gone.

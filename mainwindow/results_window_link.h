@@ -14,11 +14,11 @@ class MainWindowLookupHost final : public ResultsHost {
    public:
     explicit MainWindowLookupHost(MainWindowCommands& window) : m_window(window) {}
 
-    const UnitDatabase& Database() override;
+    const quillon::UnitDatabase& Database() override;
     void ShowHelpTopic(HWND window, const std::string& topic) override;
     // Every selection and value field of the window; the input value as its
     // edit holds it now when that parses, else as last read.
-    ConversionFields CurrentInput() override;
+    quillon::ConversionFields CurrentInput() override;
     void ResultsWindowGone() override;
 
    private:

@@ -7,6 +7,8 @@
 #include "mainwindow/main_window_model.h"
 #include "mainwindow/results_window_link.h"
 
+using namespace quillon;
+
 void RunSearchCommand(MainWindowCommands& window) {
     const SearchPlan plan = window.Model().PlanSearch();
     MainWindowLookupHost host(window);

@@ -9,6 +9,8 @@
 #include "mainwindow/main_dialog.h"
 #include "resources/resource.h"
 
+using namespace quillon;
+
 namespace {
 
 constexpr MainControl kSelectors[] = {

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace quillon {
+
 // Two records the main window keeps about where the user is working.
 
 // The control that last received the focus or a selection; decides what the
@@ -33,3 +36,5 @@ enum class SearchTarget {
     OutputSecondPart,
     OutputSecondPrefix,
 };
+
+}  // namespace quillon

@@ -6,6 +6,8 @@
 #include "mainwindow/program_profile.h"
 #include "mainwindow/quillon_app.h"
 
+using namespace quillon;
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // Before anything loads a library by name: from here on only the system
     // folder is searched, so a UXTheme.dll or msimg32.dll planted beside the

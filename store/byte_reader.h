@@ -9,6 +9,8 @@
 
 #include "store/little_endian.h"
 
+namespace quillon {
+
 class ByteReader {
    public:
     ByteReader(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
@@ -46,3 +48,5 @@ bool ReadInt32(Reader& in, int32_t& value) {
     value = little_endian::LoadInt32(block);
     return true;
 }
+
+}  // namespace quillon

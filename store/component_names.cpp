@@ -2,6 +2,8 @@
 
 #include "store/default_node.h"
 
+namespace quillon {
+
 ComponentNames ComponentNamesOf(const UnitNode* unit, const VariantNode* variant) {
     if (!unit) return {};
     if (unit->variants.empty()) return {&unit->firstCategoryName, &unit->secondCategoryName};
@@ -17,3 +19,5 @@ const VariantNode* LastDefaultVariant(const UnitNode& unit) {
 CategoryNode* CategoryNamed(const UnitDatabase& db, const std::string& name) {
     return FindCategory(db, FindCategoryIdByName(db, name));
 }
+
+}  // namespace quillon

@@ -6,6 +6,8 @@
 
 #include "store/unit_database.h"
 
+namespace quillon {
+
 // The first and second component category names, or both null when the
 // carrier is missing.
 struct ComponentNames {
@@ -24,3 +26,5 @@ ComponentNames ComponentNamesOf(const UnitNode* unit, const VariantNode* variant
 // The unit's default variant as the category summary finds it: the last one
 // flagged (null when none is).
 const VariantNode* LastDefaultVariant(const UnitNode& unit);
+
+}  // namespace quillon

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace quillon {
+
 // Position of the last node flagged as default, or -1 when none is.
 template <typename Node>
 int32_t LastDefaultPosition(const std::vector<std::unique_ptr<Node>>& nodes) {
@@ -25,3 +27,5 @@ int32_t DefaultPosition(const std::vector<std::unique_ptr<Node>>& nodes) {
     const int32_t flagged = LastDefaultPosition(nodes);
     return flagged >= 0 ? flagged : 0;
 }
+
+}  // namespace quillon

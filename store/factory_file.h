@@ -6,7 +6,11 @@
 
 #include "store/unit_database.h"
 
+namespace quillon {
+
 // True when path names the factory file: absent, or containing "data.qvx".
 inline bool IsFactoryDatabasePath(const std::optional<std::string>& path) {
     return !path || path->find(kDefaultDatabaseName) != std::string::npos;
 }
+
+}  // namespace quillon

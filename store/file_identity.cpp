@@ -8,6 +8,8 @@
 #include "store/file_system.h"
 #include "store/qvx_file.h"
 
+namespace quillon {
+
 namespace {
 
 // The hash of the file's bytes; nothing when it cannot be read whole just now.
@@ -52,3 +54,5 @@ bool FileChangedSinceKnown(const UnitDatabase& db, const std::string& path) {
     if (const std::optional<std::uint64_t> hash = HashOfFile(path)) return *hash != known.hash;
     return now->modified != known.modified;
 }
+
+}  // namespace quillon

@@ -1,5 +1,7 @@
 #include "store/file_messages.h"
 
+namespace quillon {
+
 namespace file_message {
 namespace {
 
@@ -51,3 +53,5 @@ std::string ReadOnlyFile(const std::string& path) {
 }
 
 }  // namespace file_message
+
+}  // namespace quillon

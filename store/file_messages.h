@@ -6,6 +6,8 @@
 
 #include "store/qvx_file.h"
 
+namespace quillon {
+
 namespace file_message {
 
 // "The database file "path" could not be read: <reason>." For a file that is
@@ -16,3 +18,5 @@ std::string ReadFailed(const std::string& path, const ReadResult& result);
 std::string ReadOnlyFile(const std::string& path);
 
 }  // namespace file_message
+
+}  // namespace quillon

@@ -14,6 +14,8 @@
 #include "store/file_system.h"
 #include "store/qvx_file.h"
 
+namespace quillon {
+
 namespace {
 
 // What the writer collects before it hands a block to the file: large enough
@@ -110,3 +112,5 @@ int ReplaceFileWith(const std::string& path, FileOps& ops,
     ops.Remove(temporary);
     return 0;
 }
+
+}  // namespace quillon

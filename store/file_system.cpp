@@ -51,6 +51,8 @@ __declspec(dllimport) int __stdcall GetFileAttributesExW(const wchar_t* name, in
 #include <unistd.h>
 #endif
 
+namespace quillon {
+
 namespace file_system {
 namespace {
 
@@ -340,3 +342,5 @@ void FileOps::Remove(const std::string& path) {
 }
 
 #endif
+
+}  // namespace quillon

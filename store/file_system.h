@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+namespace quillon {
+
 namespace file_system {
 
 // Why a file could not be opened for reading.
@@ -46,3 +48,5 @@ std::optional<FileFacts> FactsOf(std::FILE* file);
 std::optional<FileFacts> FactsOf(const std::string& path);
 
 }  // namespace file_system
+
+}  // namespace quillon

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+namespace quillon {
+
 namespace little_endian {
 
 inline int32_t LoadInt32(const unsigned char* p) {
@@ -49,3 +51,5 @@ inline void StoreText(unsigned char* p, std::size_t fieldSize, const std::string
 }
 
 }  // namespace little_endian
+
+}  // namespace quillon

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace quillon {
+
 inline constexpr const char* kAppName = "Quillon Unit Converter";
 // A copy command that could not have the clipboard.
 inline constexpr const char* kNothingCopied =
@@ -15,3 +17,5 @@ class MessageSink {
     // An OK-only message with the given caption.
     virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
 };
+
+}  // namespace quillon

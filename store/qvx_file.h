@@ -13,6 +13,8 @@
 #include "store/file_system.h"
 #include "store/unit_database.h"
 
+namespace quillon {
+
 // The largest file the reader takes and the writer makes: the format is
 // addressed with signed 32-bit offsets and lengths, so a larger file is no
 // database file (and reading one would only take memory and time).
@@ -173,3 +175,5 @@ bool PutDatabaseImage(const UnitDatabase& db, const PieceWriter& put);
 // exception from fill is passed on after the same clean-up. No read-only check.
 int ReplaceFileWith(const std::string& path, FileOps& ops,
                     const std::function<bool(const PieceWriter&)>& fill);
+
+}  // namespace quillon

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+namespace quillon {
+
 namespace qvx_layout {
 
 inline constexpr char kMagic[] = "This is a qvx file";  // 18 characters
@@ -101,3 +103,5 @@ inline constexpr std::size_t kMinUnitBlock = 4 + unit::kSize;
 inline constexpr std::size_t kMinVariantBlock = variant::kSize;
 
 }  // namespace qvx_layout
+
+}  // namespace quillon

@@ -15,6 +15,8 @@
 #include "store/qvx_file.h"
 #include "store/qvx_layout.h"
 
+namespace quillon {
+
 namespace {
 
 namespace layout = qvx_layout;
@@ -499,3 +501,5 @@ int ReadDatabaseFromBytes(UnitDatabase& db, const unsigned char* data, std::size
 int ReadDatabase(UnitDatabase& db, const std::optional<std::string>& path) {
     return ReadDatabaseExplained(db, path).failure == ReadFailure::kNone ? 1 : 0;
 }
+
+}  // namespace quillon

@@ -13,6 +13,8 @@
 #include "store/qvx_file.h"
 #include "store/qvx_layout.h"
 
+namespace quillon {
+
 namespace {
 
 namespace layout = qvx_layout;
@@ -210,3 +212,5 @@ int WriteDatabase(const UnitDatabase& db, const std::optional<std::string>& path
     FileOps ops;
     return WriteDatabase(db, path, ops);
 }
+
+}  // namespace quillon

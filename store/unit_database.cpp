@@ -4,6 +4,8 @@
 
 #include "store/no_memory_message.h"
 
+namespace quillon {
+
 namespace {
 
 // The three lists differ only in their node type and in which flag records
@@ -227,3 +229,5 @@ void CopyName(const std::string& text, std::string& field) {
 std::optional<std::string> CopyDefinition(const std::string& text) {
     return UpToNul(text);
 }
+
+}  // namespace quillon

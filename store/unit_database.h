@@ -19,6 +19,8 @@
 
 #include "store/messages.h"
 
+namespace quillon {
+
 // Width of every name field in the file image; a stored name keeps at most
 // kNameFieldSize - 1 bytes so that its NUL fits inside the field.
 inline constexpr int kNameFieldSize = 50;
@@ -148,3 +150,5 @@ void RecheckIds(UnitDatabase& db);
 void CopyName(const std::string& text, std::string& field);
 // A node's definition becomes a copy of text (up to a NUL, if it holds one).
 std::optional<std::string> CopyDefinition(const std::string& text);
+
+}  // namespace quillon

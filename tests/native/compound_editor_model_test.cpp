@@ -9,6 +9,8 @@
 
 #include "tests/native/editor_test_support.h"
 
+using namespace quillon;
+
 namespace {
 
 using editor_test::EditorFixture;

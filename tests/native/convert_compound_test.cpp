@@ -10,6 +10,8 @@
 #include "convert/conversion.h"
 #include "convert_test_support.h"
 
+using namespace quillon;
+
 namespace {
 
 using convert_test::Bits;

@@ -10,6 +10,8 @@
 #include "convert/results_list.h"
 #include "convert_test_support.h"
 
+using namespace quillon;
+
 namespace {
 
 using convert_test::Bits;

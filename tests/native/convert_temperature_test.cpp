@@ -13,6 +13,8 @@
 #include "convert/temperature.h"
 #include "convert_test_support.h"
 
+using namespace quillon;
+
 namespace {
 
 using convert_test::Bits;

@@ -12,6 +12,8 @@
 #include "store/unit_database.h"
 #include "tests/support/test_database.h"
 
+namespace quillon {
+
 namespace convert_test {
 
 // Builds a store node by node with the shared test builder; ids are
@@ -89,3 +91,5 @@ inline uint64_t Bits(double value) {
 }
 
 }  // namespace convert_test
+
+}  // namespace quillon

@@ -11,6 +11,8 @@
 #include "convert/walk.h"
 #include "convert_test_support.h"
 
+using namespace quillon;
+
 namespace {
 
 using convert_test::Bits;

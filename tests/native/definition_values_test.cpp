@@ -18,6 +18,8 @@
 #include "store/qvx_file.h"
 #include "tests/native/store_test_support.h"
 
+using namespace quillon;
+
 #ifndef FACTORY_DATABASE_PATH
 #error "FACTORY_DATABASE_PATH names the factory database"
 #endif

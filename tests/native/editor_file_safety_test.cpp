@@ -12,6 +12,8 @@
 #include "store/file_messages.h"
 #include "tests/native/editor_test_support.h"
 
+using namespace quillon;
+
 namespace {
 
 using editor_test::EditorFixture;

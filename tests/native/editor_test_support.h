@@ -15,6 +15,8 @@
 #include "tests/native/store_test_support.h"
 #include "tests/support/test_database.h"
 
+namespace quillon {
+
 namespace editor_test {
 
 using test_database::AddCategory;
@@ -173,3 +175,5 @@ class EditorFixture : public ::testing::Test {
 };
 
 }  // namespace editor_test
+
+}  // namespace quillon

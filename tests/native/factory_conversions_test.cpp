@@ -16,6 +16,8 @@
 #include "store/qvx_file.h"
 #include "tests/native/convert_test_support.h"
 
+using namespace quillon;
+
 namespace {
 
 using convert_test::Recorder;

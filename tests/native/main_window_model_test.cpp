@@ -17,6 +17,8 @@
 #include "convert/number_text.h"
 #include "tests/native/store_test_support.h"
 
+using namespace quillon;
+
 namespace {
 
 using store_test::AddCategory;

@@ -13,6 +13,8 @@
 #include "store/qvx_file.h"
 #include "tests/native/store_test_support.h"
 
+using namespace quillon;
+
 #ifndef HELP_SOURCE_DIR
 #error "HELP_SOURCE_DIR names the help sources"
 #endif

@@ -14,6 +14,8 @@
 #include "store/qvx_file.h"
 #include "tests/native/store_test_support.h"
 
+using namespace quillon;
+
 namespace {
 
 using store_test::AddCategory;

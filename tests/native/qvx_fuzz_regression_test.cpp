@@ -11,6 +11,8 @@
 #include "fuzz/round_trip_property.h"
 #include "tests/native/store_test_support.h"
 
+using namespace quillon;
+
 namespace {
 
 using namespace store_test;

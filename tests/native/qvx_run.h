@@ -11,6 +11,8 @@
 
 #include "tests/native/store_test_support.h"
 
+namespace quillon {
+
 namespace qvx_test {
 
 struct QvxRun {
@@ -45,3 +47,5 @@ inline QvxRun RunQvx(const store_test::ScratchFolder& folder,
 }
 
 }  // namespace qvx_test
+
+}  // namespace quillon

@@ -12,6 +12,8 @@
 #include "tests/native/qvx_run.h"
 #include "tests/native/store_test_support.h"
 
+using namespace quillon;
+
 namespace {
 
 using qvx_test::QvxRun;

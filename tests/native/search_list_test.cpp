@@ -13,6 +13,8 @@
 #include "tests/native/qvx_run.h"
 #include "tests/native/store_test_support.h"
 
+using namespace quillon;
+
 namespace {
 
 using convert_test::DatabaseBuilder;

@@ -12,6 +12,8 @@
 #include "tests/native/store_test_support.h"
 #include "tests/support/failing_allocation.h"
 
+using namespace quillon;
+
 namespace {
 
 using store_test::AddCategory;

@@ -7,6 +7,8 @@
 
 #include <string>
 
+using namespace quillon;
+
 namespace {
 
 TEST(ShownDefinition, TextsUpToTheLimitShowWhole) {

@@ -8,6 +8,8 @@
 #include "tests/native/store_test_support.h"
 #include "tests/support/failing_allocation.h"
 
+using namespace quillon;
+
 namespace {
 
 // Runs call with its first allocation failing; the result is looked at only

@@ -18,6 +18,8 @@
 #include "store/unit_database.h"
 #include "tests/support/test_database.h"
 
+namespace quillon {
+
 namespace store_test {
 
 // The sizes of the file's header and record images, as the tests know them
@@ -177,3 +179,5 @@ inline void FillRichDatabase(UnitDatabase& db) {
 }
 
 }  // namespace store_test
+
+}  // namespace quillon

@@ -11,6 +11,8 @@
 #include "convert/shown_text.h"
 #include "tests/native/editor_test_support.h"
 
+using namespace quillon;
+
 namespace {
 
 using editor_test::EditorFixture;

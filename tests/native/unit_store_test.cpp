@@ -6,6 +6,8 @@
 #include "store/unit_database.h"
 #include "tests/native/store_test_support.h"
 
+using namespace quillon;
+
 namespace {
 
 using store_test::AddCategory;

@@ -6,6 +6,8 @@
 
 #include "store/qvx_file.h"
 
+namespace quillon {
+
 namespace test_database {
 
 namespace {
@@ -98,3 +100,5 @@ bool WriteDatabaseFile(const UnitDatabase& db, const std::string& path) {
 }
 
 }  // namespace test_database
+
+}  // namespace quillon

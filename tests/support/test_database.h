@@ -8,6 +8,8 @@
 
 #include "store/unit_database.h"
 
+namespace quillon {
+
 namespace test_database {
 
 // How a unit or variant stands: one of it equals factor refUnit (refVariant);
@@ -54,3 +56,5 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes);
 bool WriteDatabaseFile(const UnitDatabase& db, const std::string& path);
 
 }  // namespace test_database
+
+}  // namespace quillon

@@ -22,6 +22,8 @@
 #include "tests/win/support/message_box_watcher.h"
 #include "tests/win/support/working_directory.h"
 
+using namespace quillon;
+
 namespace {
 
 constexpr const char* kAboutCaption = "About Quillon Unit Converter";

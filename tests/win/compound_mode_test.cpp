@@ -13,6 +13,8 @@
 #include "tests/win/mode_test_fixture.h"
 #include "tests/win/support/dialog_driver.h"
 
+using namespace quillon;
+
 namespace {
 
 using CompoundModeTest = ConverterWindowTest;

@@ -12,6 +12,8 @@
 #include "tests/win/mode_test_fixture.h"
 #include "tests/win/support/dialog_driver.h"
 
+using namespace quillon;
+
 namespace {
 
 using DefinitionAreaTest = ConverterWindowTest;

@@ -28,6 +28,8 @@
 #include "tests/win/support/message_box_watcher.h"
 #include "tests/win/support/working_directory.h"
 
+using namespace quillon;
+
 namespace {
 
 constexpr const char* kUnitEditorCaption = "Add/Modify/Delete Units - Quillon Unit Converter";

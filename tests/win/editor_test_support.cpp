@@ -7,6 +7,8 @@
 #include "tests/win/support/dialog_driver.h"
 #include "tests/win/support/fixture_database.h"
 
+using namespace quillon;
+
 namespace {
 
 ModalScript* g_script = nullptr;

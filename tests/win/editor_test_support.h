@@ -49,4 +49,4 @@ class ModalScript {
 // Time (basic): second (default, 1 second), minute (60 second).
 // Speed (compound): m/s (combined Length per Time, default), knot (plain).
 // Rate (compound, no units).
-void BuildEditorFixture(UnitDatabase& db);
+void BuildEditorFixture(quillon::UnitDatabase& db);

@@ -32,6 +32,8 @@
 #include "tests/win/support/remote_program.h"
 #include "tests/win/support/working_directory.h"
 
+using namespace quillon;
+
 namespace {
 
 constexpr const char* kUnitEditorCaption = "Add/Modify/Delete Units - Quillon Unit Converter";

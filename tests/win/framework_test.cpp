@@ -22,6 +22,8 @@
 #include "tests/win/support/message_box_watcher.h"
 #include "tests/win/test_dialog_resource.h"
 
+using namespace quillon;
+
 namespace {
 
 const ShownMessageBox kNumberPromptBox{kAppName, "Please enter a number."};

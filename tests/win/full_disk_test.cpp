@@ -31,6 +31,8 @@
 #include "tests/win/support/message_box_watcher.h"
 #include "tests/win/support/working_directory.h"
 
+using namespace quillon;
+
 namespace {
 
 const ShownMessageBox kCouldNotBeSavedBox{kAppName, "File could not be saved!"};

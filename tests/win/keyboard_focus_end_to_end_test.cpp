@@ -14,6 +14,8 @@
 #include "store/unit_database.h"
 #include "tests/win/support/remote_program.h"
 
+using namespace quillon;
+
 namespace {
 
 // The program's control with the focus (an editable box for its edit field).

@@ -25,10 +25,10 @@ class MainWindowOnFileTest : public testing::Test {
     // Writes fixture as the factory "data.qvx" of the test's folder and, when
     // current names a file, also as that file, the database in use; then
     // opens the main window on it.
-    void OpenMainWindow(const UnitDatabase& fixture, const std::string& current = {}) {
-        ASSERT_TRUE(test_database::WriteDatabaseFile(fixture, PathOf("data.qvx")));
+    void OpenMainWindow(const quillon::UnitDatabase& fixture, const std::string& current = {}) {
+        ASSERT_TRUE(quillon::test_database::WriteDatabaseFile(fixture, PathOf("data.qvx")));
         if (!current.empty()) {
-            ASSERT_TRUE(test_database::WriteDatabaseFile(fixture, PathOf(current)));
+            ASSERT_TRUE(quillon::test_database::WriteDatabaseFile(fixture, PathOf(current)));
             db.currentPath = PathOf(current);
         }
         db.messages = &sink;
@@ -52,7 +52,7 @@ class MainWindowOnFileTest : public testing::Test {
     std::vector<ShownMessageBox> ProgramBoxes() const {
         std::vector<ShownMessageBox> shown;
         for (const ShownMessageBox& box : boxes.Shown()) {
-            if (box.caption == kAppName) shown.push_back(box);
+            if (box.caption == quillon::kAppName) shown.push_back(box);
         }
         return shown;
     }
@@ -61,7 +61,7 @@ class MainWindowOnFileTest : public testing::Test {
     MessageBoxWatcher boxes;
     FileDialogAnswerer files;
     MessageBoxSink sink;
-    UnitDatabase db;
+    quillon::UnitDatabase db;
     std::unique_ptr<CQuillonDlg> main;
     HWND hwnd = nullptr;
 };

@@ -18,6 +18,8 @@
 #include "tests/win/support/message_box_watcher.h"
 #include "tests/win/support/working_directory.h"
 
+using namespace quillon;
+
 namespace {
 
 class MainWindowResourcesTest : public testing::Test {

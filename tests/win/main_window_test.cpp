@@ -17,6 +17,8 @@
 #include "tests/win/support/message_box_watcher.h"
 #include "tests/win/support/working_directory.h"
 
+using namespace quillon;
+
 namespace {
 
 const ShownMessageBox kNumberPromptBox{kAppName, "Please enter a number."};

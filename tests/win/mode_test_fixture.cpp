@@ -6,6 +6,8 @@
 #include "tests/win/support/dialog_driver.h"
 #include "tests/win/support/fixture_database.h"
 
+using namespace quillon;
+
 void Relate(UnitNode& unit, double factor, const std::string& to, const std::string& of) {
     unit.factor = factor;
     unit.refUnitName = to;

@@ -16,12 +16,14 @@
 #include "tests/win/support/message_box_watcher.h"
 #include "tests/win/support/working_directory.h"
 
-inline const ShownMessageBox kWalkFailedBox{kAppName,
+inline const ShownMessageBox kWalkFailedBox{quillon::kAppName,
                                             "No default value find! Please redefine unit value."};
 
 // Relates unit (or variant) to "factor times one to/of".
-void Relate(UnitNode& unit, double factor, const std::string& to, const std::string& of = "");
-void Relate(VariantNode& variant, double factor, const std::string& to, const std::string& of = "");
+void Relate(quillon::UnitNode& unit, double factor, const std::string& to,
+            const std::string& of = "");
+void Relate(quillon::VariantNode& variant, double factor, const std::string& to,
+            const std::string& of = "");
 
 // A small database of the converter's cases:
 //   Length (simple): metre (default) with variants plain (default), kilo and
@@ -35,12 +37,12 @@ void Relate(VariantNode& variant, double factor, const std::string& to, const st
 //   Empty (simple, no units).
 //   Plain rates (compound): per nothing (plain, default).
 //   Graded rates (compound): graded as in Speed, the only and default unit.
-void BuildConverterFixture(UnitDatabase& db);
+void BuildConverterFixture(quillon::UnitDatabase& db);
 
 class ConverterWindowTest : public testing::Test {
    protected:
     // Writes source as the working directory's data.qvx and opens the window.
-    void Open(const UnitDatabase& source);
+    void Open(const quillon::UnitDatabase& source);
     // Opens the window over BuildConverterFixture's database.
     void OpenFixture();
     // Opens the window over the factory database of the distribution folder.
@@ -69,7 +71,7 @@ class ConverterWindowTest : public testing::Test {
 
     TemporaryWorkingDirectory folder;
     MessageBoxWatcher boxes;
-    UnitDatabase db;
+    quillon::UnitDatabase db;
     std::unique_ptr<CQuillonDlg> dialog;
     HWND hwnd = nullptr;
 };

@@ -18,6 +18,8 @@
 #include "tests/win/support/message_box_watcher.h"
 #include "tests/win/support/user_number_format_setting.h"
 
+using namespace quillon;
+
 namespace {
 
 const ShownMessageBox kNumberPrompt{kAppName, "Please enter a number."};

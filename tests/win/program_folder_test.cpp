@@ -20,6 +20,8 @@
 #include "tests/win/support/remote_program.h"
 #include "tests/win/support/working_directory.h"
 
+using namespace quillon;
+
 namespace {
 
 constexpr const char* kProgramFiles[] = {"QuillonConverter.exe", "data.qvx",

@@ -23,6 +23,8 @@
 #include "tests/win/skin_test_support.h"
 #include "tests/win/support/dialog_driver.h"
 
+using namespace quillon;
+
 namespace {
 
 constexpr COLORREF kDialogColor = RGB(100, 186, 221);

@@ -17,6 +17,8 @@
 #include "tests/win/support/help_call_recorder.h"
 #include "tests/win/support/remote_program.h"
 
+using namespace quillon;
+
 namespace {
 
 using ResultsWindowTest = LookupWindowTest;

@@ -17,6 +17,8 @@
 #include "store/unit_database.h"
 #include "tests/win/support/remote_program.h"
 
+using namespace quillon;
+
 namespace {
 
 TEST(LookupEndToEnd, BothWindowsWorkFromTheMenuOfTheProgram) {

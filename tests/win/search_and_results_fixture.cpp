@@ -6,6 +6,8 @@
 #include "tests/win/support/fixture_database.h"
 #include "tests/win/support/remote_program.h"
 
+using namespace quillon;
+
 void BuildLookupFixture(UnitDatabase& db) {
     CategoryNode& length = AddCategory(db, "Length");
     UnitNode& metre = AddUnit(db, length, "metre", true);

@@ -17,7 +17,7 @@
 //   Broken (simple): base (default); lost (relates to a unit that is not there).
 //   Length again (simple): foot (default).
 //   Empty (simple, no units).
-void BuildLookupFixture(UnitDatabase& db);
+void BuildLookupFixture(quillon::UnitDatabase& db);
 // Categories, units and variants of that database.
 inline constexpr int kLookupFixtureEntries = 21;
 

@@ -14,6 +14,8 @@
 #include "tests/win/support/dialog_driver.h"
 #include "tests/win/support/help_call_recorder.h"
 
+using namespace quillon;
+
 namespace {
 
 using SearchBoxTest = LookupWindowTest;

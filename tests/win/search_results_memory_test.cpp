@@ -16,6 +16,8 @@
 #include "tests/win/search_and_results_fixture.h"
 #include "tests/win/support/dialog_driver.h"
 
+using namespace quillon;
+
 namespace {
 
 using LookupMemoryTest = LookupWindowTest;

@@ -18,6 +18,8 @@
 #include "tests/win/support/fixture_database.h"
 #include "tests/win/support/remote_program.h"
 
+using namespace quillon;
+
 namespace {
 
 using SimpleModeTest = ConverterWindowTest;

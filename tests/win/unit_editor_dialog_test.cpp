@@ -28,6 +28,8 @@
 #include "tests/win/support/user_number_format_setting.h"
 #include "tests/win/support/working_directory.h"
 
+using namespace quillon;
+
 namespace {
 
 const ShownMessageBox kReadOnlyBox{

@@ -11,6 +11,8 @@
 #include "tools/qvx/stream_message_sink.h"
 #include "tools/qvx/text_encoding.h"
 
+namespace quillon {
+
 namespace {
 
 constexpr const char* kUsage =
@@ -56,3 +58,5 @@ int RunAll(const std::vector<std::string>& args, CommandIo& io) {
     io.out << outcome.list.countLine << '\n';
     return messages.count > 0 ? kExitConversionFailed : kExitOk;
 }
+
+}  // namespace quillon

@@ -16,6 +16,8 @@
 #include "tools/qvx/platform.h"
 #include "tools/qvx/stream_message_sink.h"
 
+namespace quillon {
+
 namespace {
 
 constexpr const char* kUsage = "qvx build SOURCE.json... -o FILE.qvx";
@@ -175,3 +177,5 @@ int RunBuild(const std::vector<std::string>& args, CommandIo& io) {
     }
     return kExitOk;
 }
+
+}  // namespace quillon

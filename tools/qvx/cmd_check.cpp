@@ -25,6 +25,8 @@
 #include "tools/qvx/stream_message_sink.h"
 #include "tools/qvx/text_encoding.h"
 
+namespace quillon {
+
 namespace {
 
 constexpr const char* kUsage = "qvx check FILE";
@@ -264,3 +266,5 @@ int RunCheck(const std::vector<std::string>& args, CommandIo& io) {
     io.out << findings.count() << (findings.count() == 1 ? " problem" : " problems") << " found\n";
     return kExitFindings;
 }
+
+}  // namespace quillon

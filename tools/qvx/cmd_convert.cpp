@@ -13,6 +13,8 @@
 #include "tools/qvx/selection_options.h"
 #include "tools/qvx/stream_message_sink.h"
 
+namespace quillon {
+
 namespace {
 
 // Without --category, the one category that has both units is taken.
@@ -103,3 +105,5 @@ int RunConvert(const std::vector<std::string>& args, CommandIo& io) {
     io.out << FormatValue(output.shown) << '\n';
     return messages.count > 0 ? kExitConversionFailed : kExitOk;
 }
+
+}  // namespace quillon

@@ -7,6 +7,8 @@
 #include "tools/qvx/database_text.h"
 #include "tools/qvx/stream_message_sink.h"
 
+namespace quillon {
+
 namespace {
 constexpr const char* kUsage = "qvx dump [--json] FILE";
 }
@@ -36,3 +38,5 @@ int RunDump(const std::vector<std::string>& args, CommandIo& io) {
     }
     return kExitOk;
 }
+
+}  // namespace quillon

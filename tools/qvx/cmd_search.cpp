@@ -9,6 +9,8 @@
 #include "tools/qvx/stream_message_sink.h"
 #include "tools/qvx/text_encoding.h"
 
+namespace quillon {
+
 namespace {
 
 constexpr const char* kUsage = "qvx search FILE TEXT";
@@ -40,3 +42,5 @@ int RunSearch(const std::vector<std::string>& args, CommandIo& io) {
     io.out << FoundCountLine(hits.size()) << '\n';
     return kExitOk;
 }
+
+}  // namespace quillon

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace quillon {
+
 // Exit codes shared by every command.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFindings = 1;  // a check found problems
@@ -23,3 +25,5 @@ using CommandFunction = int (*)(const std::vector<std::string>& args, CommandIo&
 // Prints "qvx NAME: message" and the command's usage line; returns kExitError.
 int UsageError(CommandIo& io, const std::string& name, const std::string& message,
                const std::string& usage);
+
+}  // namespace quillon

@@ -7,6 +7,8 @@
 #include "store/messages.h"
 #include "tools/qvx/stream_message_sink.h"
 
+namespace quillon {
+
 class CountingMessageSink : public MessageSink {
    public:
     explicit CountingMessageSink(std::ostream& stream) : lines_(stream) {}
@@ -21,3 +23,5 @@ class CountingMessageSink : public MessageSink {
    private:
     StreamMessageSink lines_;
 };
+
+}  // namespace quillon

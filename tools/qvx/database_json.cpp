@@ -11,6 +11,8 @@
 
 #include "tools/qvx/text_encoding.h"
 
+namespace quillon {
+
 using nlohmann::ordered_json;
 
 namespace {
@@ -361,3 +363,5 @@ void DatabaseFromJson(const ordered_json& source, UnitDatabase& db) {
     }
     RecheckIds(db);
 }
+
+}  // namespace quillon

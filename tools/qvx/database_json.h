@@ -8,6 +8,8 @@
 
 #include "store/unit_database.h"
 
+namespace quillon {
+
 // Every field of every record; children in "units" and "variants". Factors
 // print so that they read back to the same double; infinities and NaNs, which
 // JSON numbers cannot hold, print as the strings "inf", "-inf", "nan" (or
@@ -29,3 +31,5 @@ class SourceError : public std::runtime_error {
 // not fit its field or has no Windows-1252 form, a factor that is not a number
 // or is negative.
 void DatabaseFromJson(const nlohmann::ordered_json& source, UnitDatabase& db);
+
+}  // namespace quillon

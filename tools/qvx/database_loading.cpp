@@ -9,6 +9,8 @@
 #include "store/qvx_file.h"
 #include "tools/qvx/platform.h"
 
+namespace quillon {
+
 namespace {
 
 // Prints why the file could not be read; openError is errno after the open.
@@ -140,3 +142,5 @@ bool LoadCategoryForCommand(const std::string& command, const std::string& utf8P
     ReportReadFailure(command, utf8Path, result, 0, err);
     return result.failure == ReadFailure::kNone;
 }
+
+}  // namespace quillon

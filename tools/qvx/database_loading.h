@@ -8,6 +8,8 @@
 #include "store/qvx_file.h"
 #include "store/unit_database.h"
 
+namespace quillon {
+
 // Reads the database at a UTF-8 path into db. On failure prints why to err
 // (prefixed "qvx COMMAND:") and returns false. When read is given it gets the
 // reader's account of the file (bytes after the last category, say).
@@ -20,3 +22,5 @@ bool LoadDatabaseForCommand(const std::string& command, const std::string& utf8P
 // their units; every other category is there without units.
 bool LoadCategoryForCommand(const std::string& command, const std::string& utf8Path,
                             const std::string& categoryName, UnitDatabase& db, std::ostream& err);
+
+}  // namespace quillon

@@ -4,6 +4,8 @@
 
 #include "tools/qvx/text_encoding.h"
 
+namespace quillon {
+
 namespace {
 
 std::string Quoted(const std::string& bytes) {
@@ -102,3 +104,5 @@ void PrintDatabase(const UnitDatabase& db, std::ostream& out) {
     out << CountText(db.categoryCount(), "category", "categories") << '\n';
     for (const auto& category : db.categories) PrintCategory(out, *category);
 }
+
+}  // namespace quillon

@@ -6,7 +6,11 @@
 
 #include "store/unit_database.h"
 
+namespace quillon {
+
 // The shortest decimal text that reads back to the same double.
 std::string ShortestDoubleText(double value);
 
 void PrintDatabase(const UnitDatabase& db, std::ostream& out);
+
+}  // namespace quillon

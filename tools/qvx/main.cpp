@@ -8,6 +8,7 @@
 #include "tools/qvx/commands.h"
 #include "tools/qvx/platform.h"
 
+namespace quillon {
 namespace {
 
 struct Command {
@@ -50,6 +51,9 @@ int UsageError(CommandIo& io, const std::string& name, const std::string& messag
     io.err << "qvx " << name << ": " << message << "\nusage: " << usage << '\n';
     return kExitError;
 }
+}  // namespace quillon
+
+using namespace quillon;
 
 int main(int argc, char** argv) {
     PrepareConsole();

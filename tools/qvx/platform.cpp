@@ -6,6 +6,8 @@
 #include <shellapi.h>
 #endif
 
+namespace quillon {
+
 #ifdef _WIN32
 
 namespace {
@@ -81,3 +83,5 @@ bool FileSystemPath(const std::string& utf8Path, std::string& path) {
 }
 
 #endif
+
+}  // namespace quillon

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace quillon {
+
 // The command line as UTF-8 (on Windows read from the wide command line, so
 // that no character is lost to the ANSI code page).
 std::vector<std::string> Utf8Arguments(int argc, char** argv);
@@ -16,3 +18,5 @@ void PrepareConsole();
 // A UTF-8 path in the form the C runtime's fopen takes: unchanged on POSIX, in
 // the ANSI code page on Windows. False when the path has no such form.
 bool FileSystemPath(const std::string& utf8Path, std::string& path);
+
+}  // namespace quillon

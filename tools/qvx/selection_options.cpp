@@ -9,6 +9,8 @@
 #include "tools/qvx/text_encoding.h"
 #include "tools/qvx/unit_names.h"
 
+namespace quillon {
+
 namespace {
 
 template <typename Node>
@@ -326,3 +328,5 @@ std::string SelectionFromOptions(const UnitDatabase& db, const SelectionOptions&
     }
     return {};
 }
+
+}  // namespace quillon

@@ -12,6 +12,8 @@
 #include "convert/conversion.h"
 #include "store/unit_database.h"
 
+namespace quillon {
+
 struct RowOption {
     std::optional<std::string> unit;
     std::optional<std::string> variant;
@@ -55,3 +57,5 @@ std::string SelectionFromOptions(const UnitDatabase& db, const SelectionOptions&
 
 // UTF-8 to the file's Windows-1252, or an explanation in error.
 bool ToFileText(const std::string& utf8, std::string& bytes, std::string& error);
+
+}  // namespace quillon

@@ -6,6 +6,8 @@
 #include "store/messages.h"
 #include "tools/qvx/text_encoding.h"
 
+namespace quillon {
+
 class StreamMessageSink : public MessageSink {
    public:
     explicit StreamMessageSink(std::ostream& stream) : stream_(stream) {}
@@ -18,3 +20,5 @@ class StreamMessageSink : public MessageSink {
    private:
     std::ostream& stream_;
 };
+
+}  // namespace quillon

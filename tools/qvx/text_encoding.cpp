@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace quillon {
+
 namespace {
 
 // Code points of the bytes 0x80 to 0x9F. The five bytes Windows-1252 leaves
@@ -110,3 +112,5 @@ bool Utf8ToWindows1252(const std::string& text, std::string& bytes, EncodingErro
     }
     return true;
 }
+
+}  // namespace quillon

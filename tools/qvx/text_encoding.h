@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+namespace quillon {
+
 // Every byte has a UTF-8 form: the five bytes that Windows-1252 leaves
 // undefined map to the control characters of the same number, as Windows
 // itself maps them, so a file's texts survive a round trip unchanged.
@@ -18,3 +20,5 @@ struct EncodingError {
 // False, with the first offending character described, when text is not valid
 // UTF-8 or holds a character that Windows-1252 cannot store.
 bool Utf8ToWindows1252(const std::string& text, std::string& bytes, EncodingError& error);
+
+}  // namespace quillon

@@ -5,6 +5,8 @@
 
 #include "store/default_node.h"
 
+namespace quillon {
+
 namespace {
 
 // Where the parenthesised symbol at the end of the name opens; npos when none.
@@ -126,3 +128,5 @@ std::vector<std::string> ClosestNames(const std::vector<std::string>& names,
         closest.push_back(ranked[i].second);
     return closest;
 }
+
+}  // namespace quillon

@@ -11,6 +11,8 @@
 
 #include "store/unit_database.h"
 
+namespace quillon {
+
 // The text inside the name's closing parentheses ("km" of "kilometre (km)",
 // "°C" of "Celsius(°C)"); empty when the name ends in none.
 std::string NameSymbol(const std::string& name);
@@ -41,3 +43,5 @@ std::vector<std::string> UnitAndVariantNames(const CategoryNode& category);
 // keep the given order.
 std::vector<std::string> ClosestNames(const std::vector<std::string>& names,
                                       const std::string& text, std::size_t count = 3);
+
+}  // namespace quillon

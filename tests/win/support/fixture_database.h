@@ -8,16 +8,17 @@
 #include "store/unit_database.h"
 #include "tests/support/test_database.h"
 
-using test_database::AddCategory;
-using test_database::WriteDatabaseFile;
+using quillon::test_database::AddCategory;
+using quillon::test_database::WriteDatabaseFile;
 
-inline UnitNode& AddUnit(UnitDatabase& db, CategoryNode& category, const std::string& name,
-                         bool isDefault = false) {
-    return test_database::AddUnit(db, category, name,
-                                  test_database::Equals(1.0, name, "", isDefault));
+inline quillon::UnitNode& AddUnit(quillon::UnitDatabase& db, quillon::CategoryNode& category,
+                                  const std::string& name, bool isDefault = false) {
+    return quillon::test_database::AddUnit(
+        db, category, name, quillon::test_database::Equals(1.0, name, "", isDefault));
 }
 
-inline VariantNode& AddVariant(UnitDatabase& db, UnitNode& unit, const std::string& name,
-                               bool isDefault = false) {
-    return test_database::AddVariant(db, unit, name, test_database::Equals(1.0, "", "", isDefault));
+inline quillon::VariantNode& AddVariant(quillon::UnitDatabase& db, quillon::UnitNode& unit,
+                                        const std::string& name, bool isDefault = false) {
+    return quillon::test_database::AddVariant(
+        db, unit, name, quillon::test_database::Equals(1.0, "", "", isDefault));
 }

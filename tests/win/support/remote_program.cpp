@@ -11,6 +11,8 @@
 #include "tests/win/support/message_box_watcher.h"
 #include "tests/win/support/visible_window.h"
 
+using namespace quillon;
+
 namespace {
 
 constexpr int kPollMs = 50;

@@ -13,6 +13,8 @@
 
 #include "mainwindow/program_profile.h"
 
+using namespace quillon;
+
 namespace {
 
 constexpr auto kTestTimeLimit = std::chrono::seconds(240);
