@@ -8,6 +8,15 @@ void EditorMessageBoxes::ShowMessage(const std::string& text, const std::string&
     ShowMessageBox(m_owner, text, caption, MB_OK | MB_ICONEXCLAMATION);
 }
 
+void EditorMessageBoxes::ShowFileMessage(const std::wstring& text, const std::string& caption) {
+    ShowMessageBox(m_owner, text, caption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool EditorMessageBoxes::AskFileYesNo(const std::wstring& text, const std::string& caption) {
+    return ShowMessageBox(m_owner, text, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
+           IDYES;
+}
+
 bool EditorMessageBoxes::AskYesNo(const std::string& text, const std::string& caption) {
     return ShowMessageBox(m_owner, text, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
            IDYES;

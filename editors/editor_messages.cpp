@@ -29,30 +29,30 @@ std::string NameTooLong(const std::string& name) {
            " characters: please shorten it. Nothing was stored.";
 }
 
-std::string WriteFailed(const std::string& path) {
-    return "Could not write the database file " + Quoted(path) +
-           ". The changes are kept only in memory: use Save As to save them under another "
-           "filename.";
+std::wstring WriteFailed(const FilePath& path) {
+    return L"Could not write the database file " + file_message::QuotedPath(path) +
+           L". The changes are kept only in memory: use Save As to save them under another "
+           L"filename.";
 }
 
-std::string ReadFailedNotice(const std::string& path, const ReadResult& result) {
+std::wstring ReadFailedNotice(const FilePath& path, const ReadResult& result) {
     return file_message::ReadFailed(path, result) +
-           " This editor will not change the file: close it, and open it again once the file "
-           "can be read.";
+           L" This editor will not change the file: close it, and open it again once the file "
+           L"can be read.";
 }
 
-std::string WriteRefusedUnread(const std::string& path) {
-    return "The database file " + Quoted(path) +
-           " was not changed: this editor could not read it when it opened. The changes are kept "
-           "only in memory: use Save As to save them under another filename.";
+std::wstring WriteRefusedUnread(const FilePath& path) {
+    return L"The database file " + file_message::QuotedPath(path) +
+           L" was not changed: this editor could not read it when it opened. The changes are "
+           L"kept only in memory: use Save As to save them under another filename.";
 }
 
-std::string FileChangedQuestion(const std::string& path) {
-    return "The database file " + Quoted(path) +
-           " was changed by another program since this program last read or wrote it. "
-           "Overwrite it with the data in this editor?\n\nNo keeps the file as it is; the "
-           "changes made here are then kept only in memory, and Save As can save them under "
-           "another filename.";
+std::wstring FileChangedQuestion(const FilePath& path) {
+    return L"The database file " + file_message::QuotedPath(path) +
+           L" was changed by another program since this program last read or wrote it. "
+           L"Overwrite it with the data in this editor?\n\nNo keeps the file as it is; the "
+           L"changes made here are then kept only in memory, and Save As can save them under "
+           L"another filename.";
 }
 
 std::string MakeSimple(const std::string& category) {

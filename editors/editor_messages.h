@@ -13,6 +13,11 @@ class EditorMessages : public MessageSink {
    public:
     // A question with Yes and No buttons, No the default; true for Yes.
     virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
+    // The same for a question that names a file (wide text: the name may hold
+    // any character); the default asks with its Windows-1252 form.
+    virtual bool AskFileYesNo(const std::wstring& text, const std::string& caption) {
+        return AskYesNo(quillon::Windows1252FromWide(text), caption);
+    }
 
     enum class Answer { Yes, No, Cancel };
     // A question with Yes, No and Cancel buttons, Yes the default; closing
@@ -45,15 +50,17 @@ inline constexpr const char* kStoreBeforeExit =
 // A new name longer than a stored name can be: it is refused, not cut.
 std::string NameTooLong(const std::string& name);
 
+// The texts that name a file are wide, as the file's name may hold any letter.
+
 // A write that failed on a file that is not the factory one.
-std::string WriteFailed(const std::string& path);
+std::wstring WriteFailed(const FilePath& path);
 
 // Shown as the editor opens when it could not read its file.
-std::string ReadFailedNotice(const std::string& path, const ReadResult& result);
+std::wstring ReadFailedNotice(const FilePath& path, const ReadResult& result);
 // A change in an editor that could not read its file.
-std::string WriteRefusedUnread(const std::string& path);
+std::wstring WriteRefusedUnread(const FilePath& path);
 // Asked before a write over a file another program changed; No is the default.
-std::string FileChangedQuestion(const std::string& path);
+std::wstring FileChangedQuestion(const FilePath& path);
 
 // Add/Modify naming an existing category of the kind the other editor edits.
 std::string MakeSimple(const std::string& category);

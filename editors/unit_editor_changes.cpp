@@ -431,14 +431,14 @@ void UnitEditorModel::WriteRelation(const CategoryNode& category, const ItemFiel
 int UnitEditorModel::WriteFile() {
     m_changed = true;
     if (!OnFactoryFile()) {
-        const std::string& path = *m_db.currentPath;
+        const FilePath& path = *m_db.currentPath;
         if (m_readFailure) {
             m_unwritten = true;
-            m_messages.ShowMessage(editor_message::WriteRefusedUnread(path), kAppName);
+            m_messages.ShowFileMessage(editor_message::WriteRefusedUnread(path), kAppName);
             return 0;
         }
         if (FileChangedSinceKnown(m_db, path) &&
-            !m_messages.AskYesNo(editor_message::FileChangedQuestion(path), kAppName)) {
+            !m_messages.AskFileYesNo(editor_message::FileChangedQuestion(path), kAppName)) {
             m_unwritten = true;
             return 0;
         }
@@ -459,7 +459,7 @@ int UnitEditorModel::WriteFile() {
             break;
     }
     m_unwritten = true;
-    m_messages.ShowMessage(editor_message::WriteFailed(*m_db.currentPath), kAppName);
+    m_messages.ShowFileMessage(editor_message::WriteFailed(*m_db.currentPath), kAppName);
     return 0;
 }
 

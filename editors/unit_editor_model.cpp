@@ -340,8 +340,8 @@ void UnitEditorModel::Open(int handedCategory) {
     if (OnFactoryFile()) {
         m_messages.ShowMessage(editor_message::kFactoryFileNotice, kAppName);
     } else if (m_readFailure) {
-        m_messages.ShowMessage(editor_message::ReadFailedNotice(*m_db.currentPath, *m_readFailure),
-                               kAppName);
+        m_messages.ShowFileMessage(
+            editor_message::ReadFailedNotice(*m_db.currentPath, *m_readFailure), kAppName);
     }
 }
 

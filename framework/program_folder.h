@@ -4,24 +4,25 @@
 // and the help file) are looked up there and nowhere else, so that whatever
 // happens to lie in the working directory (a shortcut's "Start in", a command
 // prompt's folder) never decides which file is opened.
+//
+// Paths here are std::filesystem::path, UTF-16 on Windows: a folder named in
+// any letters (C:\Users\Иван\Downloads) is used by its real name.
 
-#include <string>
+#include <filesystem>
 
-// The executable's folder, without a trailing backslash, in the ANSI form the
-// program's file calls take (by its short name where its long one has letters
-// outside the ANSI code page); empty when the module's path cannot be read or
-// has no such form.
-std::string ProgramFolder();
+// The executable's folder, without a trailing backslash; empty when the
+// module's path cannot be read.
+std::filesystem::path ProgramFolder();
 
 // The folder ProgramFolder() gives from now on; empty returns to the
 // executable's own folder. For tests that run the program's windows inside a
 // test executable and give them a folder of their own.
-void SetProgramFolder(const std::string& folder);
+void SetProgramFolder(const std::filesystem::path& folder);
 
 // The folder part of path (up to its last backslash or slash), or empty when it
 // has none.
-std::string FolderOfPath(const std::string& path);
+std::filesystem::path FolderOfPath(const std::filesystem::path& path);
 
 // True when the two paths name the same folder, compared as Windows compares
 // file names: without regard to case and to a trailing backslash.
-bool IsSameFolder(const std::string& first, const std::string& second);
+bool IsSameFolder(const std::filesystem::path& first, const std::filesystem::path& second);

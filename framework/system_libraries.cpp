@@ -23,8 +23,8 @@ Function Find(Function& cached, const char* library, const char* name) {
     return cached;
 }
 
-using FileDialogFn = BOOL(WINAPI*)(OPENFILENAMEA*);
-using FolderPathFn = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPSTR);
+using FileDialogFn = BOOL(WINAPI*)(OPENFILENAMEW*);
+using FolderPathFn = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);
 using ShellExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
 
 }  // namespace
@@ -37,24 +37,24 @@ HMODULE LoadSystemLibrary(const char* name) {
     return ::LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
-std::string DocumentsFolder() {
+std::filesystem::path DocumentsFolder() {
     constexpr int kPersonalFolder = 0x0005;  // CSIDL_PERSONAL: Documents
     static FolderPathFn function = nullptr;
-    FolderPathFn call = Find(function, "shell32.dll", "SHGetFolderPathA");
-    char folder[MAX_PATH] = "";
+    FolderPathFn call = Find(function, "shell32.dll", "SHGetFolderPathW");
+    wchar_t folder[MAX_PATH] = L"";
     if (!call || call(nullptr, kPersonalFolder, nullptr, 0, folder) != S_OK) return {};
     return folder;
 }
 
-BOOL GetOpenFileNameA(OPENFILENAMEA* request) {
+BOOL GetOpenFileNameW(OPENFILENAMEW* request) {
     static FileDialogFn function = nullptr;
-    FileDialogFn call = Find(function, "comdlg32.dll", "GetOpenFileNameA");
+    FileDialogFn call = Find(function, "comdlg32.dll", "GetOpenFileNameW");
     return call ? call(request) : FALSE;
 }
 
-BOOL GetSaveFileNameA(OPENFILENAMEA* request) {
+BOOL GetSaveFileNameW(OPENFILENAMEW* request) {
     static FileDialogFn function = nullptr;
-    FileDialogFn call = Find(function, "comdlg32.dll", "GetSaveFileNameA");
+    FileDialogFn call = Find(function, "comdlg32.dll", "GetSaveFileNameW");
     return call ? call(request) : FALSE;
 }
 

@@ -10,6 +10,7 @@
 // commdlg.h needs what windows.h declares.
 #include <commdlg.h>
 
+#include <filesystem>
 #include <string>
 
 namespace system_libraries {
@@ -23,16 +24,17 @@ bool RestrictLibrarySearchToSystemFolder();
 // The library of that name from the system folder only, or null.
 HMODULE LoadSystemLibrary(const char* name);
 
-// As the system's GetOpenFileNameA and GetSaveFileNameA; FALSE (as when the
-// user cancels) when comdlg32 is not available.
-BOOL GetOpenFileNameA(OPENFILENAMEA* request);
-BOOL GetSaveFileNameA(OPENFILENAMEA* request);
+// As the system's GetOpenFileNameW and GetSaveFileNameW; FALSE (as when the
+// user cancels) when comdlg32 is not available. The wide dialogs, so that a
+// name in any letters comes back as it was chosen.
+BOOL GetOpenFileNameW(OPENFILENAMEW* request);
+BOOL GetSaveFileNameW(OPENFILENAMEW* request);
 // As the system's CommDlgExtendedError: why the last file dialog gave FALSE
 // (0 when the user cancelled, or comdlg32 is not available).
 DWORD CommDlgExtendedError();
 
 // The user's Documents folder, or empty when it cannot be found.
-std::string DocumentsFolder();
+std::filesystem::path DocumentsFolder();
 
 // As the system's ShellExecuteA: a value above 32 on success;
 // SE_ERR_DLLNOTFOUND (32) when shell32 is not available.

@@ -6,7 +6,7 @@
 
 using namespace quillon;
 
-CAboutDlg::CAboutDlg(const std::string& startDirectory, CWnd* parent)
+CAboutDlg::CAboutDlg(const quillon::FilePath& startDirectory, CWnd* parent)
     : CDialog(IDD_ABOUTBOX, parent),
       m_startDirectory(startDirectory),
       m_helpOwner(parent ? parent->GetSafeHwnd() : nullptr) {}

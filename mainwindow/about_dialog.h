@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/dialog.h"
+#include "store/file_path.h"
 
 class MainWindowCommands;
 
@@ -13,13 +14,13 @@ class CAboutDlg : public CDialog {
    public:
     // The help file is looked up in startDirectory; its viewer is owned by
     // parent, so that it stays open when the box closes.
-    explicit CAboutDlg(const std::string& startDirectory, CWnd* parent = nullptr);
+    explicit CAboutDlg(const quillon::FilePath& startDirectory, CWnd* parent = nullptr);
 
    protected:
     INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
    private:
-    std::string m_startDirectory;
+    quillon::FilePath m_startDirectory;
     HWND m_helpOwner;
 };
 

@@ -1,5 +1,7 @@
 #include "mainwindow/file_commands.h"
 
+#include <vector>
+
 #include "framework/message_box.h"
 #include "framework/system_libraries.h"
 #include "mainwindow/file_dialog_folder.h"
@@ -13,7 +15,14 @@ using namespace quillon;
 
 namespace {
 
-constexpr DWORD kPathBufferSize = 260;
+// The longest path the wide file calls take, with its end: a name the user
+// picks deep in a folder tree comes back whole.
+constexpr DWORD kPathBufferSize = 32768;
+constexpr DWORD kTitleBufferSize = 260;
+
+std::wstring Widened(const char* text) {
+    return quillon::WideFromWindows1252(text);
+}
 
 // The dialogs are hooked, as the program always had them, but the hook leaves
 // every message to the dialog.
@@ -26,8 +35,27 @@ void ShowFileMessage(MainWindowCommands& window, const char* text) {
     ShowMessageBox(window.Window().GetSafeHwnd(), text, kAppName, MB_OK | MB_ICONEXCLAMATION);
 }
 
+// True when a folder or file name in path is longer than Windows takes.
+bool HasOverlongName(const quillon::FilePath& path) {
+    constexpr std::size_t kLongestName = 255;
+    for (const quillon::FilePath& part : path) {
+        if (part.native().size() > kLongestName) return true;
+    }
+    return false;
+}
+
+// A file that could not be written: why, where that is known, then the
+// program's own note.
+void ReportUnwrittenFile(MainWindowCommands& window, const quillon::FilePath& path) {
+    if (HasOverlongName(path)) {
+        ShowMessageBox(window.Window().GetSafeHwnd(), NameTooLongMessage(path), kAppName,
+                       MB_OK | MB_ICONEXCLAMATION);
+    }
+    ShowFileMessage(window, kFileCouldNotBeSaved);
+}
+
 // The store now holds what path held: the window shows it from the start.
-void ContinueWithFile(MainWindowCommands& window, const std::string& path) {
+void ContinueWithFile(MainWindowCommands& window, const quillon::FilePath& path) {
     window.Database().currentPath = path;
     window.Act([](MainWindowModel& model) { model.DatabaseOpened(); });
 }
@@ -36,14 +64,21 @@ void ContinueWithFile(MainWindowCommands& window, const std::string& path) {
 // had, from the file it had, and the window stays as it was. A file that is
 // no database gets the program's old message; any other failure names the
 // file and why it could not be read.
-void ReportUnreadFile(MainWindowCommands& window, const std::string& path, const ReadResult& read) {
-    const std::string text = read.failure == ReadFailure::kWrongMagic
-                                 ? std::string(kNotADatabaseFile)
-                                 : file_message::ReadFailed(path, read) + kDatabaseKept;
-    ShowMessageBox(window.Window().GetSafeHwnd(), text.c_str(), kAppName, MB_OK);
+void ReportUnreadFile(MainWindowCommands& window, const quillon::FilePath& path,
+                      const ReadResult& read) {
+    const std::wstring text = read.failure == ReadFailure::kWrongMagic
+                                  ? Widened(kNotADatabaseFile)
+                                  : file_message::ReadFailed(path, read) + Widened(kDatabaseKept);
+    ShowMessageBox(window.Window().GetSafeHwnd(), text, kAppName, MB_OK);
 }
 
 }  // namespace
+
+std::wstring NameTooLongMessage(const quillon::FilePath& path) {
+    return L"The file " + file_message::QuotedPath(path) +
+           L" cannot be written: a folder or file name in its path is longer than 255 "
+           L"characters, the most Windows allows. Choose a shorter name.";
+}
 
 DWORD DatabaseFileDialogFlags(FileDialogKind kind) {
     DWORD flags =
@@ -52,47 +87,50 @@ DWORD DatabaseFileDialogFlags(FileDialogKind kind) {
     return flags;
 }
 
-std::optional<std::string> AskForDatabaseFile(MainWindowCommands& window, FileDialogKind kind,
-                                              const char* caption) {
+std::optional<quillon::FilePath> AskForDatabaseFile(MainWindowCommands& window, FileDialogKind kind,
+                                                    const char* caption) {
     const HWND owner = window.Window().GetSafeHwnd();
     // One entry, "description\0pattern\0", ended by a second NUL.
-    const std::string filter = std::string(kFileDialogFilterName) + '\0' + "*.qvx" + '\0' + '\0';
-    const std::string initialDirectory =
+    const std::wstring filter = Widened(kFileDialogFilterName) + L'\0' + L"*.qvx" + L'\0' + L'\0';
+    const std::wstring initialDirectory =
         DatabaseDialogFolder(window.Database().currentPath, window.StartDirectory(),
-                             system_libraries::DocumentsFolder());
-    char file[kPathBufferSize] = "";
-    char title[kPathBufferSize] = "";
+                             system_libraries::DocumentsFolder())
+            .native();
+    const std::wstring wideCaption = Widened(caption);
+    // On the heap: 64 KB is much for a stack that the dialog's own calls share.
+    std::vector<wchar_t> file(kPathBufferSize, L'\0');
+    std::vector<wchar_t> title(kTitleBufferSize, L'\0');
 
-    OPENFILENAMEA request{};
+    OPENFILENAMEW request{};
     request.lStructSize = sizeof request;
     request.hwndOwner = owner;
     request.lpstrFilter = filter.c_str();
     request.nFilterIndex = 1;
-    request.lpstrFile = file;
+    request.lpstrFile = file.data();
     request.nMaxFile = kPathBufferSize;
-    request.lpstrFileTitle = title;
-    request.nMaxFileTitle = kPathBufferSize;
+    request.lpstrFileTitle = title.data();
+    request.nMaxFileTitle = kTitleBufferSize;
     request.lpstrInitialDir = initialDirectory.empty() ? nullptr : initialDirectory.c_str();
-    request.lpstrTitle = caption;
+    request.lpstrTitle = wideCaption.c_str();
     // Added to a name typed without an extension, so that the file is then
     // listed under the "*.qvx" filter when it is to be loaded again.
-    request.lpstrDefExt = "qvx";
+    request.lpstrDefExt = L"qvx";
     request.Flags = DatabaseFileDialogFlags(kind);
     request.lpfnHook = &LeaveEverythingToTheDialog;
 
-    BOOL chosen = kind == FileDialogKind::kOpen ? system_libraries::GetOpenFileNameA(&request)
-                                                : system_libraries::GetSaveFileNameA(&request);
+    BOOL chosen = kind == FileDialogKind::kOpen ? system_libraries::GetOpenFileNameW(&request)
+                                                : system_libraries::GetSaveFileNameW(&request);
     // A name longer than the buffer is not cut: the dialog refuses it, and
     // the user is told why before the command's own note.
     if (!chosen && system_libraries::CommDlgExtendedError() == FNERR_BUFFERTOOSMALL) {
         ShowFileMessage(window, kPathTooLong);
     }
-    if (!chosen || file[0] == '\0') return std::nullopt;
-    return std::string(file);
+    if (!chosen || file[0] == L'\0') return std::nullopt;
+    return quillon::FilePath(std::wstring(file.data()));
 }
 
 void LoadDatabaseFile(MainWindowCommands& window) {
-    std::optional<std::string> path =
+    std::optional<quillon::FilePath> path =
         AskForDatabaseFile(window, FileDialogKind::kOpen, kLoadCaption);
     if (!path) {
         ShowFileMessage(window, kFileNotLoaded);
@@ -107,7 +145,7 @@ void LoadDatabaseFile(MainWindowCommands& window) {
 }
 
 void SaveDatabaseFileAs(MainWindowCommands& window) {
-    std::optional<std::string> path =
+    std::optional<quillon::FilePath> path =
         AskForDatabaseFile(window, FileDialogKind::kSave, kSaveAsCaption);
     if (!path) {
         ShowFileMessage(window, kFileNotSaved);
@@ -116,7 +154,7 @@ void SaveDatabaseFileAs(MainWindowCommands& window) {
     UnitDatabase& db = window.Database();
     // The factory file is refused here, with the store's read-only message.
     if (!WriteDatabase(db, *path)) {
-        ShowFileMessage(window, kFileCouldNotBeSaved);
+        ReportUnwrittenFile(window, *path);
         return;
     }
     // Read back, so that the program goes on with exactly what was written.
@@ -129,7 +167,7 @@ void SaveDatabaseFileAs(MainWindowCommands& window) {
 }
 
 void CreateNewDatabaseFile(MainWindowCommands& window) {
-    std::optional<std::string> path =
+    std::optional<quillon::FilePath> path =
         AskForDatabaseFile(window, FileDialogKind::kSave, kCreateNewCaption);
     if (!path) {
         ShowFileMessage(window, kFileNotSaved);
@@ -141,7 +179,7 @@ void CreateNewDatabaseFile(MainWindowCommands& window) {
     UnitDatabase empty;
     empty.messages = db.messages;
     if (!WriteDatabase(empty, *path)) {
-        ShowFileMessage(window, kFileCouldNotBeSaved);
+        ReportUnwrittenFile(window, *path);
         return;
     }
     ClearDatabase(db);

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "store/file_path.h"
+
 class MainWindowCommands;
 
 inline constexpr const char* kFileDialogFilterName = "Quillon Unit Converter And Calculator";
@@ -23,8 +25,11 @@ inline constexpr const char* kFileCouldNotBeSaved = "File could not be saved!";
 inline constexpr const char* kNotADatabaseFile = "This is not a QVXC data file";
 // A file chosen in the file dialogs whose full path is too long for them.
 inline constexpr const char* kPathTooLong =
-    "The full path of the chosen file is longer than 259 characters, more than the file "
-    "dialog can take. Choose a file in a folder with a shorter path.";
+    "The full path of the chosen file is longer than 32767 characters, more than Windows "
+    "can take. Choose a file in a folder with a shorter path.";
+// Shown before "File could not be saved!" when a part of the chosen path is
+// longer than Windows lets a file or folder name be.
+std::wstring NameTooLongMessage(const quillon::FilePath& path);
 // Follows the reason a file could not be loaded.
 inline constexpr const char* kDatabaseKept = " The database in use stays as it was.";
 
@@ -38,8 +43,8 @@ DWORD DatabaseFileDialogFlags(FileDialogKind kind);
 // starting in the folder DatabaseDialogFolder gives, listing "*.qvx" and adding
 // ".qvx" to a name typed without an extension. The chosen path, or nothing
 // when the user cancelled.
-std::optional<std::string> AskForDatabaseFile(MainWindowCommands& window, FileDialogKind kind,
-                                              const char* caption);
+std::optional<quillon::FilePath> AskForDatabaseFile(MainWindowCommands& window, FileDialogKind kind,
+                                                    const char* caption);
 
 void LoadDatabaseFile(MainWindowCommands& window);       // 32779
 void SaveDatabaseFileAs(MainWindowCommands& window);     // 32780

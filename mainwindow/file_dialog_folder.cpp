@@ -11,18 +11,18 @@ namespace {
 constexpr std::size_t kLongestStartFolder = 247;
 
 // The folder itself, or its nearest ancestor that the dialogs can start in.
-std::string WithinDialogLimit(std::string folder) {
-    while (folder.size() > kLongestStartFolder) folder = FolderOfPath(folder);
+quillon::FilePath WithinDialogLimit(quillon::FilePath folder) {
+    while (folder.native().size() > kLongestStartFolder) folder = FolderOfPath(folder);
     return folder;
 }
 
 }  // namespace
 
-std::string DatabaseDialogFolder(const std::optional<std::string>& currentPath,
-                                 const std::string& programFolder,
-                                 const std::string& documentsFolder) {
+quillon::FilePath DatabaseDialogFolder(const std::optional<quillon::FilePath>& currentPath,
+                                       const quillon::FilePath& programFolder,
+                                       const quillon::FilePath& documentsFolder) {
     if (currentPath) {
-        const std::string folder = FolderOfPath(*currentPath);
+        const quillon::FilePath folder = FolderOfPath(*currentPath);
         if (!folder.empty() && !IsSameFolder(folder, programFolder)) {
             return WithinDialogLimit(folder);
         }

@@ -2,7 +2,8 @@
 // The folder the database file dialogs open in.
 
 #include <optional>
-#include <string>
+
+#include "store/file_path.h"
 
 // The folder of the database in use, so that Load and Save As start beside it.
 // When that is the program's own folder (the factory file, or a copy saved
@@ -11,6 +12,6 @@
 // collect the user's files. A folder too long for the dialogs to start in
 // gives way to its nearest ancestor that is not. Empty (the dialog's own
 // choice) when neither is known.
-std::string DatabaseDialogFolder(const std::optional<std::string>& currentPath,
-                                 const std::string& programFolder,
-                                 const std::string& documentsFolder);
+quillon::FilePath DatabaseDialogFolder(const std::optional<quillon::FilePath>& currentPath,
+                                       const quillon::FilePath& programFolder,
+                                       const quillon::FilePath& documentsFolder);

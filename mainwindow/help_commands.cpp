@@ -17,12 +17,12 @@ ShellCalls* g_replacedShellCalls = nullptr;
 
 }  // namespace
 
-std::string HelpFilePath(const std::string& startDirectory) {
-    return startDirectory + "\\" + kHelpFileName;
+std::wstring HelpFilePath(const quillon::FilePath& startDirectory) {
+    return startDirectory.native() + L"\\" + quillon::WideFromWindows1252(kHelpFileName);
 }
 
-std::string HelpTopicPath(const std::string& startDirectory, const std::string& topic) {
-    return HelpFilePath(startDirectory) + "::" + topic;
+std::wstring HelpTopicPath(const quillon::FilePath& startDirectory, const std::string& topic) {
+    return HelpFilePath(startDirectory) + L"::" + quillon::WideFromWindows1252(topic);
 }
 
 const char* ContextHelpTopic(const UnitDatabase& db, int categoryPosition) {
@@ -35,12 +35,12 @@ HtmlHelpProc LoadHtmlHelp(const char* library) {
     HMODULE module = system_libraries::LoadSystemLibrary(library);
     if (!module) return nullptr;
     auto proc = reinterpret_cast<HtmlHelpProc>(
-        reinterpret_cast<void*>(::GetProcAddress(module, "HtmlHelpA")));
+        reinterpret_cast<void*>(::GetProcAddress(module, "HtmlHelpW")));
     if (!proc) ::FreeLibrary(module);
     return proc;
 }
 
-HWND ShellCalls::DisplayHelpTopic(HWND owner, const std::string& path) {
+HWND ShellCalls::DisplayHelpTopic(HWND owner, const std::wstring& path) {
     // Loaded once, on first use, and kept for the life of the process: the
     // viewer's windows live in it. A failed load is tried again next time.
     static HtmlHelpProc htmlHelp = nullptr;
@@ -63,7 +63,7 @@ void ReplaceShellCalls(ShellCalls* calls) {
     g_replacedShellCalls = calls;
 }
 
-void ShowHelp(HWND owner, const std::string& path) {
+void ShowHelp(HWND owner, const std::wstring& path) {
     CurrentShellCalls().DisplayHelpTopic(owner, path);
 }
 
@@ -80,7 +80,7 @@ void VisitHomepage(MainWindowCommands& window) {
 }
 
 bool RunHelpCommand(MainWindowCommands& window, int id) {
-    const std::string& start = window.StartDirectory();
+    const quillon::FilePath& start = window.StartDirectory();
     switch (id) {
         case ID_HELP_CONTEXT:
             ShowContextHelp(window);

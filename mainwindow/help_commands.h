@@ -1,15 +1,18 @@
 #pragma once
-// The Help menu and F1: topics of the compiled help file, opened with HtmlHelpA
+// The Help menu and F1: topics of the compiled help file, opened with HtmlHelpW
 // from "hhctrl.ocx", and the product's homepage, opened in the browser after
 // the user confirmed that a connection is there.
 //
 // The help file is always looked up in the start directory: the file dialogs
 // may move the working directory, the help file stays beside the program.
+// Its path is wide all the way to the viewer, so that a program folder named
+// in any letters (C:\Users\Иван\Downloads) still finds it.
 
 #include <windows.h>
 
 #include <string>
 
+#include "store/file_path.h"
 #include "store/unit_database.h"
 
 class MainWindowCommands;
@@ -30,9 +33,9 @@ inline constexpr const char* kContactInformation = "Contact Information.htm";
 }  // namespace help_topic
 
 // "<start>\quillonconverter.chm", the whole file (it opens at its contents page).
-std::string HelpFilePath(const std::string& startDirectory);
+std::wstring HelpFilePath(const quillon::FilePath& startDirectory);
 // "<start>\quillonconverter.chm::<topic>".
-std::string HelpTopicPath(const std::string& startDirectory, const std::string& topic);
+std::wstring HelpTopicPath(const quillon::FilePath& startDirectory, const std::string& topic);
 // The main window's context topic: Compound Mode for a derived category,
 // Simple Mode for a basic one and when no category is selected.
 const char* ContextHelpTopic(const quillon::UnitDatabase& db, int categoryPosition);
@@ -44,7 +47,7 @@ class ShellCalls {
     virtual ~ShellCalls() = default;
     // Shows path (a file, or file::topic) in the help viewer; the viewer's
     // window, or null when the viewer is not available.
-    virtual HWND DisplayHelpTopic(HWND owner, const std::string& path);
+    virtual HWND DisplayHelpTopic(HWND owner, const std::wstring& path);
     // Opens address with the shell's "open" verb.
     virtual void OpenAddress(const std::string& address);
 };
@@ -52,14 +55,14 @@ ShellCalls& CurrentShellCalls();
 // Null puts the real calls back.
 void ReplaceShellCalls(ShellCalls* calls);
 
-// HtmlHelpA of the given library, or null when the library or the function
+// HtmlHelpW of the given library, or null when the library or the function
 // cannot be found. The real calls load "hhctrl.ocx" the first time help is asked for.
-using HtmlHelpProc = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
+using HtmlHelpProc = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
 HtmlHelpProc LoadHtmlHelp(const char* library);
 
 // Opens path in the help viewer owned by owner; nothing happens when the
 // viewer is not available.
-void ShowHelp(HWND owner, const std::string& path);
+void ShowHelp(HWND owner, const std::wstring& path);
 
 // The Help menu's commands (32783 to 32787) and F1 in the main window; false
 // when id is none of them. About (32776) is the About box's own.

@@ -54,7 +54,6 @@ void CQuillonDlg::DoDataExchange(DataExchange& exchange) {
     exchange.Control(IDC_DEFINITION, m_definitionedit);
     exchange.Text(IDC_DEFINITION, m_definitiontext);
     exchange.Text(IDC_CATEGORY_INFO, m_infotext);
-    exchange.Text(IDC_STATUS, m_statustext);
 }
 
 BOOL CQuillonDlg::OnInitDialog() {
@@ -76,8 +75,10 @@ BOOL CQuillonDlg::OnInitDialog() {
 void CQuillonDlg::CaptureStartDirectory() {
     m_startDirectory = ProgramFolder();
     // Without a folder there is no factory file to read: "Data file not found".
-    m_db.factoryPath =
-        m_startDirectory.empty() ? std::string() : m_startDirectory + "\\" + kDefaultDatabaseName;
+    m_db.factoryPath = m_startDirectory.empty()
+                           ? quillon::FilePath()
+                           : quillon::FilePath(m_startDirectory.native() + L"\\" +
+                                               quillon::WideFromWindows1252(kDefaultDatabaseName));
 }
 
 // "Always on Top" goes before the separator of the About item, which stays

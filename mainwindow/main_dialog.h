@@ -34,7 +34,7 @@ class CQuillonDlg : public CDialog, public MainWindowCommands, private quillon::
     // MainWindowCommands
     CWnd& Window() override { return *this; }
     quillon::UnitDatabase& Database() override { return m_db; }
-    const std::string& StartDirectory() const override { return m_startDirectory; }
+    const quillon::FilePath& StartDirectory() const override { return m_startDirectory; }
     const quillon::MainWindowModel& Model() const override { return m_model; }
     void Act(const std::function<void(quillon::MainWindowModel&)>& action) override;
     ResultsWindowState& ResultsWindow() override { return m_resultsWindow; }
@@ -116,12 +116,12 @@ class CQuillonDlg : public CDialog, public MainWindowCommands, private quillon::
     std::string m_definitionlabel;  // 1072
     std::string m_definitiontext;   // 1007
     std::string m_infotext;         // 1075
-    std::string m_statustext;       // 1098
+    std::wstring m_statustext;      // 1098, written wide by ShowPicture
     // The values were read since the picture was last shown.
     bool m_valuesRead = false;
 
     HICON m_hIcon;
     HICON m_hSmallIcon;
-    std::string m_startDirectory;
+    quillon::FilePath m_startDirectory;
     std::unique_ptr<MainAccelerators> m_accelerators;
 };

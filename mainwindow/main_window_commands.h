@@ -24,7 +24,7 @@ class MainWindowCommands {
     // The program's own folder, taken when the window opened: the factory
     // database and the help file are found there, whatever the working
     // directory is.
-    virtual const std::string& StartDirectory() const = 0;
+    virtual const quillon::FilePath& StartDirectory() const = 0;
     virtual const quillon::MainWindowModel& Model() const = 0;
     // One user action: the model call, then the window shows the picture once.
     virtual void Act(const std::function<void(quillon::MainWindowModel&)>& action) = 0;

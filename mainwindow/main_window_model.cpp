@@ -332,9 +332,9 @@ std::string CategoryInfoText(const UnitDatabase& db, const CategoryNode& categor
     return category.isBasic ? SimpleCategoryInfo(category) : CompoundCategoryInfo(db, category);
 }
 
-std::string DatabaseStatusText(const std::optional<std::string>& path) {
-    if (IsFactoryDatabasePath(path)) return kOriginalDatabaseStatus;
-    return "Database: " + *path;
+std::wstring DatabaseStatusText(const std::optional<quillon::FilePath>& path) {
+    if (IsFactoryDatabasePath(path)) return quillon::WideFromWindows1252(kOriginalDatabaseStatus);
+    return L"Database: " + quillon::PathText(*path);
 }
 
 MainWindowModel::MainWindowModel(UnitDatabase& db, MainWindowHost& host) : m_db(db), m_host(host) {}
@@ -342,7 +342,7 @@ MainWindowModel::MainWindowModel(UnitDatabase& db, MainWindowHost& host) : m_db(
 // --- The store in use
 
 void MainWindowModel::WindowOpened() {
-    if (IsFactoryDatabasePath(m_db.currentPath)) m_view.statusText = kOriginalDatabaseStatus;
+    if (IsFactoryDatabasePath(m_db.currentPath)) m_view.statusText = DatabaseStatusText({});
     ReloadMainWindow();
 }
 

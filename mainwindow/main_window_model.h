@@ -39,8 +39,9 @@ struct SearchPlan {
 };
 
 // "Database: <path>", or "Database: Original( data.qvx)" for the factory file
-// (an absent path, or one containing "data.qvx").
-std::string DatabaseStatusText(const std::optional<std::string>& path);
+// (an absent path, or one containing "data.qvx"). Wide: the path is shown as
+// the file is named, in any letters.
+std::wstring DatabaseStatusText(const std::optional<quillon::FilePath>& path);
 
 // Each user action is one call: the model reads the typed values when its
 // rule needs them (through the host), applies the rule to its picture and

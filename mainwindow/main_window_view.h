@@ -121,7 +121,7 @@ struct MainWindowView {
     std::string definitionLabel;  // 1072
     std::string definitionText;   // 1007
     std::string infoText;         // 1075
-    std::string statusText;       // 1098
+    std::wstring statusText;      // 1098, wide: it names the database file
     // The menu item "Show All Results" (32774): only for simple categories.
     bool showAllResultsEnabled = true;
     // What the Show All Results list converts has changed: the window, when

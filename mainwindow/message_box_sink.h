@@ -5,11 +5,15 @@
 
 #include <string>
 
+#include "framework/message_box.h"
 #include "store/messages.h"
 
 class MessageBoxSink final : public quillon::MessageSink {
    public:
     void ShowMessage(const std::string& text, const std::string& caption) override {
         ::MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK);
+    }
+    void ShowFileMessage(const std::wstring& text, const std::string& caption) override {
+        ShowMessageBox(nullptr, text, caption, MB_OK);
     }
 };

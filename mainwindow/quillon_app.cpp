@@ -12,7 +12,7 @@ CQuillonApp::CQuillonApp() {
 BOOL CQuillonApp::InitInstance() {
     StartSkin();
     // The program hosts no ActiveX controls and opens its help through
-    // HtmlHelpA itself, so there is no control container or help mode to set.
+    // HtmlHelpW itself, so there is no control container or help mode to set.
     CQuillonDlg dialog(m_database);
     m_pMainWnd = &dialog;
     dialog.DoModal();

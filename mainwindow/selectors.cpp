@@ -104,15 +104,19 @@ void CQuillonDlg::ShowPicture() {
     const bool fieldsToShow = m_valuesRead || !SameValues(values, m_values) ||
                               m_definitionlabel != view.definitionLabel ||
                               m_definitiontext != view.definitionText ||
-                              m_infotext != view.infoText || m_statustext != view.statusText;
+                              m_infotext != view.infoText;
     m_valuesRead = false;
     if (fieldsToShow) {
         m_values = values;
         m_definitionlabel = view.definitionLabel;
         m_definitiontext = view.definitionText;
         m_infotext = view.infoText;
-        m_statustext = view.statusText;
         UpdateData(FALSE);
+    }
+    // Through the wide call: the file's name may hold any letter.
+    if (m_statustext != view.statusText) {
+        m_statustext = view.statusText;
+        ::SetDlgItemTextW(m_hWnd, IDC_STATUS, m_statustext.c_str());
     }
     bool everyEntryStored = true;
     for (MainControl selector : kSelectors) {

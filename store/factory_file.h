@@ -9,8 +9,9 @@
 namespace quillon {
 
 // True when path names the factory file: absent, or containing "data.qvx".
-inline bool IsFactoryDatabasePath(const std::optional<std::string>& path) {
-    return !path || path->find(kDefaultDatabaseName) != std::string::npos;
+inline bool IsFactoryDatabasePath(const std::optional<FilePath>& path) {
+    return !path || path->native().find(FilePath(kDefaultDatabaseName).native()) !=
+                        FilePath::string_type::npos;
 }
 
 }  // namespace quillon

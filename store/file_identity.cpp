@@ -13,7 +13,7 @@ namespace quillon {
 namespace {
 
 // The hash of the file's bytes; nothing when it cannot be read whole just now.
-std::optional<std::uint64_t> HashOfFile(const std::string& path) {
+std::optional<std::uint64_t> HashOfFile(const FilePath& path) {
     file_system::OpenProblem problem;
     const file_system::UniqueFile owned(file_system::OpenForReading(path, problem));
     std::FILE* file = owned.get();
@@ -43,7 +43,7 @@ std::uint64_t HashBytes(const void* data, std::size_t size, std::uint64_t hash) 
     return hash;
 }
 
-bool FileChangedSinceKnown(const UnitDatabase& db, const std::string& path) {
+bool FileChangedSinceKnown(const UnitDatabase& db, const FilePath& path) {
     if (!db.knownFile || db.knownFile->path != path) return false;
     const FileIdentity& known = *db.knownFile;
     const std::optional<file_system::FileFacts> now = file_system::FactsOf(path);

@@ -5,10 +5,6 @@ namespace quillon {
 namespace file_message {
 namespace {
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 std::string CannotOpenReason(file_system::OpenProblem problem) {
     switch (problem) {
         case file_system::OpenProblem::kInUse:
@@ -28,7 +24,11 @@ std::string CannotOpenReason(file_system::OpenProblem problem) {
 
 }  // namespace
 
-std::string ReadFailed(const std::string& path, const ReadResult& result) {
+std::wstring QuotedPath(const FilePath& path) {
+    return L"\"" + PathText(path) + L"\"";
+}
+
+std::wstring ReadFailed(const FilePath& path, const ReadResult& result) {
     std::string reason;
     switch (result.failure) {
         case ReadFailure::kNone:
@@ -43,13 +43,14 @@ std::string ReadFailed(const std::string& path, const ReadResult& result) {
             reason = "the file is damaged";
             break;
     }
-    return "The database file " + Quoted(path) + " could not be read: " + reason + ".";
+    return L"The database file " + QuotedPath(path) + L" could not be read: " +
+           WideFromWindows1252(reason) + L".";
 }
 
-std::string ReadOnlyFile(const std::string& path) {
-    return "The database file " + Quoted(path) +
-           " is read-only and was not changed. Clear its read-only attribute, or save the data "
-           "under another filename with Save As.";
+std::wstring ReadOnlyFile(const FilePath& path) {
+    return L"The database file " + QuotedPath(path) +
+           L" is read-only and was not changed. Clear its read-only attribute, or save the data "
+           L"under another filename with Save As.";
 }
 
 }  // namespace file_message

@@ -24,18 +24,35 @@ constexpr std::size_t kWriteBufferSize = 64 * 1024;
 
 constexpr int kTemporaryNameTries = 100;
 
+// The longest name a folder entry may have, on Windows (in UTF-16 units) as
+// on Linux (in bytes).
+constexpr std::size_t kLongestEntryName = 255;
+
 // Also true for a file that another program holds open without sharing.
-bool FileExists(const std::string& path) {
+bool FileExists(const FilePath& path) {
     return file_system::FactsOf(path).has_value();
+}
+
+// The i-th name tried for the temporary file beside path: path's own name with
+// ".~i.tmp" added, or, where that would be longer than a name may be (a file
+// whose own name is near the limit could then be read but never saved), a
+// short name of its own in the same folder.
+FilePath TemporaryName(const FilePath& path, int i) {
+    const std::string suffix = ".~" + std::to_string(i) + ".tmp";
+    if (path.filename().native().size() + suffix.size() <= kLongestEntryName) {
+        FilePath name = path;
+        name += suffix;
+        return name;
+    }
+    return path.parent_path() / ("~qvx" + suffix);
 }
 
 // Creates a temporary file in the target's folder under a name that no file has
 // yet, so that no file of the user's is overwritten by it. Sets temporary to
 // its name; null when none could be created.
-FileOps::Handle CreateTemporaryBeside(const std::string& path, FileOps& ops,
-                                      std::string& temporary) {
+FileOps::Handle CreateTemporaryBeside(const FilePath& path, FileOps& ops, FilePath& temporary) {
     for (int i = 0; i < kTemporaryNameTries; ++i) {
-        std::string candidate = path + ".~" + std::to_string(i) + ".tmp";
+        FilePath candidate = TemporaryName(path, i);
         if (FileExists(candidate)) continue;
         FileOps::Handle file = ops.CreateNew(candidate);
         if (file != nullptr) temporary = std::move(candidate);
@@ -84,9 +101,9 @@ class BlockWriter {
 
 }  // namespace
 
-int ReplaceFileWith(const std::string& path, FileOps& ops,
+int ReplaceFileWith(const FilePath& path, FileOps& ops,
                     const std::function<bool(const PieceWriter&)>& fill) {
-    std::string temporary;
+    FilePath temporary;
     FileOps::Handle file = CreateTemporaryBeside(path, ops, temporary);
     if (file == nullptr) return 0;
     std::optional<BlockWriter> blocks;

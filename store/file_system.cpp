@@ -21,9 +21,6 @@
 #include <io.h>
 
 extern "C" {
-__declspec(dllimport) int __stdcall MultiByteToWideChar(unsigned int codePage, unsigned long flags,
-                                                        const char* text, int size, wchar_t* wide,
-                                                        int wideSize);
 __declspec(dllimport) void* __stdcall CreateFileW(const wchar_t* name, unsigned long access,
                                                   unsigned long share, void* security,
                                                   unsigned long disposition,
@@ -57,7 +54,6 @@ namespace file_system {
 namespace {
 
 #ifdef _WIN32
-constexpr unsigned int kAnsiCodePage = 0;  // CP_ACP: our paths are ANSI bytes
 constexpr unsigned long kGenericRead = 0x80000000;
 constexpr unsigned long kGenericWrite = 0x40000000;
 constexpr unsigned long kShareRead = 0x1;
@@ -119,17 +115,12 @@ std::wstring ExtendedIfTooLong(std::wstring path) {
     return L"\\\\?\\" + full;
 }
 
-// The wide form of an ANSI path; empty when it has none. Long absolute paths
-// come in the extended-length form.
-std::wstring WidePath(const std::string& path) {
-    if (path.empty()) return {};
-    const int size = MultiByteToWideChar(kAnsiCodePage, 0, path.data(),
-                                         static_cast<int>(path.size()), nullptr, 0);
-    if (size <= 0) return {};
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(kAnsiCodePage, 0, path.data(), static_cast<int>(path.size()), wide.data(),
-                        size);
-    return ExtendedIfTooLong(std::move(wide));
+// The path as the wide file calls take it: its own UTF-16, never through a
+// code page (where a character outside it would become "?" or a look-alike,
+// "\uFF55nits.qvx" the user's "units.qvx"). Long absolute paths come in the
+// extended-length form.
+std::wstring WidePath(const quillon::FilePath& path) {
+    return ExtendedIfTooLong(path.native());
 }
 
 void* InvalidHandle() {
@@ -181,7 +172,7 @@ FileFacts FactsFrom(const struct stat& status) {
 
 #ifdef _WIN32
 
-std::FILE* OpenForReading(const std::string& path, OpenProblem& problem) {
+std::FILE* OpenForReading(const quillon::FilePath& path, OpenProblem& problem) {
     problem = OpenProblem::kNone;
     const std::wstring wide = WidePath(path);
     if (wide.empty()) {
@@ -226,7 +217,7 @@ std::optional<FileFacts> FactsOf(std::FILE* file) {
     return facts;
 }
 
-std::optional<FileFacts> FactsOf(const std::string& path) {
+std::optional<FileFacts> FactsOf(const quillon::FilePath& path) {
     const std::wstring wide = WidePath(path);
     FileAttributeData data{};
     if (wide.empty() || !GetFileAttributesExW(wide.c_str(), kGetFileExInfoStandard, &data) ||
@@ -242,7 +233,7 @@ std::optional<FileFacts> FactsOf(const std::string& path) {
 
 #else
 
-std::FILE* OpenForReading(const std::string& path, OpenProblem& problem) {
+std::FILE* OpenForReading(const quillon::FilePath& path, OpenProblem& problem) {
     problem = OpenProblem::kNone;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) problem = ProblemOf(errno);
@@ -255,7 +246,7 @@ std::optional<FileFacts> FactsOf(std::FILE* file) {
     return FactsFrom(status);
 }
 
-std::optional<FileFacts> FactsOf(const std::string& path) {
+std::optional<FileFacts> FactsOf(const quillon::FilePath& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return std::nullopt;
     return FactsFrom(status);
@@ -271,7 +262,7 @@ std::optional<FileFacts> FactsOf(const std::string& path) {
 
 using namespace file_system;
 
-FileOps::Handle FileOps::CreateNew(const std::string& path) {
+FileOps::Handle FileOps::CreateNew(const quillon::FilePath& path) {
     const std::wstring wide = WidePath(path);
     if (wide.empty()) return nullptr;
     void* file =
@@ -299,7 +290,7 @@ bool FileOps::Close(Handle file) {
     return CloseHandle(file) != 0;
 }
 
-bool FileOps::Replace(const std::string& from, const std::string& to) {
+bool FileOps::Replace(const quillon::FilePath& from, const quillon::FilePath& to) {
     const std::wstring wideFrom = WidePath(from);
     const std::wstring wideTo = WidePath(to);
     if (wideFrom.empty() || wideTo.empty()) return false;
@@ -307,14 +298,14 @@ bool FileOps::Replace(const std::string& from, const std::string& to) {
                        kMoveFileReplaceExisting | kMoveFileWriteThrough) != 0;
 }
 
-void FileOps::Remove(const std::string& path) {
+void FileOps::Remove(const quillon::FilePath& path) {
     const std::wstring wide = WidePath(path);
     if (!wide.empty()) DeleteFileW(wide.c_str());
 }
 
 #else
 
-FileOps::Handle FileOps::CreateNew(const std::string& path) {
+FileOps::Handle FileOps::CreateNew(const quillon::FilePath& path) {
     // "x": fails when the file exists instead of truncating it.
     return std::fopen(path.c_str(), "wbx");
 }
@@ -333,11 +324,11 @@ bool FileOps::Close(Handle file) {
     return std::fclose(static_cast<std::FILE*>(file)) == 0;
 }
 
-bool FileOps::Replace(const std::string& from, const std::string& to) {
+bool FileOps::Replace(const quillon::FilePath& from, const quillon::FilePath& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-void FileOps::Remove(const std::string& path) {
+void FileOps::Remove(const quillon::FilePath& path) {
     std::remove(path.c_str());
 }
 

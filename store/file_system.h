@@ -2,14 +2,16 @@
 // The one place where the store meets the platform's file calls: opening a
 // file for reading with the reason it could not be opened, a file's 64-bit
 // size, its last write time and its read-only mark. The writer's own calls
-// (FileOps, qvx_file.h) are defined beside these. Paths are the program's
-// ANSI bytes; on Windows they are widened here and nowhere else.
+// (FileOps, qvx_file.h) are defined beside these. Paths are FilePaths: on
+// Windows their UTF-16 goes to the wide file calls as it stands.
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "store/file_path.h"
 
 namespace quillon {
 
@@ -40,12 +42,12 @@ using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 
 // Opens path for reading raw bytes, shared with other readers and writers as
 // the C runtime's fopen shares it. Null, with problem set, when it cannot.
-std::FILE* OpenForReading(const std::string& path, OpenProblem& problem);
+std::FILE* OpenForReading(const quillon::FilePath& path, OpenProblem& problem);
 // Size and last write of an open file; nothing for one that cannot tell its
 // size (a pipe).
 std::optional<FileFacts> FactsOf(std::FILE* file);
 // The same for the file at path; nothing when there is none (or it cannot be asked).
-std::optional<FileFacts> FactsOf(const std::string& path);
+std::optional<FileFacts> FactsOf(const quillon::FilePath& path);
 
 }  // namespace file_system
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "store/file_path.h"
 #include "store/file_system.h"
 #include "store/unit_database.h"
 
@@ -29,7 +30,7 @@ class FileOps {
     using Handle = void*;
     virtual ~FileOps() = default;
     // Creates path for writing; fails when a file of that name exists. Null on failure.
-    virtual Handle CreateNew(const std::string& path);
+    virtual Handle CreateNew(const FilePath& path);
     // True when all size bytes were written.
     virtual bool Write(Handle file, const void* data, std::size_t size);
     // Pushes everything written so far through to the disk. True on success.
@@ -37,14 +38,14 @@ class FileOps {
     // Closes the file, also after a failure. True on success.
     virtual bool Close(Handle file);
     // Moves from over to, replacing to if it exists. True on success.
-    virtual bool Replace(const std::string& from, const std::string& to);
-    virtual void Remove(const std::string& path);
+    virtual bool Replace(const FilePath& from, const FilePath& to);
+    virtual void Remove(const FilePath& path);
 };
 
 // Rebuilds db from the file (absent path: db.factoryPath).
 // 1 when a file with the right magic was read completely, 0 otherwise. An
 // unopenable file leaves db untouched; any other failure leaves it empty.
-int ReadDatabase(UnitDatabase& db, const std::optional<std::string>& path);
+int ReadDatabase(UnitDatabase& db, const std::optional<FilePath>& path);
 // Same, from bytes already in memory (no file involved).
 int ReadDatabaseFromBytes(UnitDatabase& db, const unsigned char* data, std::size_t size);
 
@@ -65,11 +66,11 @@ struct ReadResult {
     file_system::OpenProblem openProblem = file_system::OpenProblem::kNone;
 };
 // Also records in db.knownFile what the file held (cleared when db was emptied).
-ReadResult ReadDatabaseExplained(UnitDatabase& db, const std::optional<std::string>& path);
+ReadResult ReadDatabaseExplained(UnitDatabase& db, const std::optional<FilePath>& path);
 // Reads the file into a new database and puts it in db's place only when the
 // whole file was read: on any failure db stays as it was, with its file record.
 // currentPath and messages are db's own and stay.
-ReadResult ReloadDatabase(UnitDatabase& db, const std::optional<std::string>& path);
+ReadResult ReloadDatabase(UnitDatabase& db, const std::optional<FilePath>& path);
 ReadResult ReadDatabaseFromBytesExplained(UnitDatabase& db, const unsigned char* data,
                                           std::size_t size);
 
@@ -86,7 +87,7 @@ struct FileImage {
 // cannot be opened (openProblem tells why), kDamaged when a read failed or the
 // file is larger than kLargestDatabaseFile, else kNone. A file without the
 // magic, or too large, is read no further than the magic's length.
-ReadResult ReadDatabaseFileBytes(const std::optional<std::string>& path, FileImage& image);
+ReadResult ReadDatabaseFileBytes(const std::optional<FilePath>& path, FileImage& image);
 
 // Takes a category's position in the file.
 using CategoryFilter = std::function<bool(std::size_t position)>;
@@ -109,7 +110,7 @@ class DatabaseFileReader {
     DatabaseFileReader& operator=(const DatabaseFileReader&) = delete;
 
     // False when path cannot be opened (errno tells why).
-    bool Open(const std::string& path);
+    bool Open(const FilePath& path);
     // False for a file that cannot tell its size or be moved in (a pipe): it
     // must be read whole instead.
     bool CanReadInPieces() const { return seekable_; }
@@ -134,8 +135,8 @@ class DatabaseFileReader {
 // path or one containing "data.qvx" is refused with the read-only message.
 // A file with the read-only attribute is refused too, with a message naming it.
 // A written file is recorded in db.knownFile.
-int WriteDatabase(const UnitDatabase& db, const std::optional<std::string>& path);
-int WriteDatabase(const UnitDatabase& db, const std::optional<std::string>& path, FileOps& ops);
+int WriteDatabase(const UnitDatabase& db, const std::optional<FilePath>& path);
+int WriteDatabase(const UnitDatabase& db, const std::optional<FilePath>& path, FileOps& ops);
 
 enum class WriteOutcome {
     kWritten,
@@ -143,20 +144,20 @@ enum class WriteOutcome {
     kRefusedReadOnly,  // a read-only file; a message naming it was shown
     kFailed,           // could not be written; nothing was shown
 };
-WriteOutcome WriteDatabaseExplained(const UnitDatabase& db, const std::optional<std::string>& path,
+WriteOutcome WriteDatabaseExplained(const UnitDatabase& db, const std::optional<FilePath>& path,
                                     FileOps& ops);
 
 // True when the file at path is no longer what db last read from or wrote to
 // it (db.knownFile): its size or its bytes differ, or, when it cannot be read
 // just now, its size or last write. False when db has no record of path, or
 // the file is gone (writing it then replaces nobody's work).
-bool FileChangedSinceKnown(const UnitDatabase& db, const std::string& path);
+bool FileChangedSinceKnown(const UnitDatabase& db, const FilePath& path);
 
 // The 64-bit FNV-1a hash of bytes, continued from hash.
 std::uint64_t HashBytes(const void* data, std::size_t size,
                         std::uint64_t hash = 0xcbf29ce484222325ull);
 // The same without the read-only check: qvx uses it to build the factory "data.qvx".
-int ReplaceWithDatabase(const UnitDatabase& db, const std::string& path, FileOps& ops);
+int ReplaceWithDatabase(const UnitDatabase& db, const FilePath& path, FileOps& ops);
 // The file image of db, as WriteDatabase would write it.
 std::string DatabaseImage(const UnitDatabase& db);
 
@@ -173,7 +174,7 @@ bool PutDatabaseImage(const UnitDatabase& db, const PieceWriter& put);
 // to give up. 1 on success; 0 when fill gave up or any write, the close or the
 // rename failed, with the old file as it was and no temporary file left. An
 // exception from fill is passed on after the same clean-up. No read-only check.
-int ReplaceFileWith(const std::string& path, FileOps& ops,
+int ReplaceFileWith(const FilePath& path, FileOps& ops,
                     const std::function<bool(const PieceWriter&)>& fill);
 
 }  // namespace quillon

@@ -388,7 +388,7 @@ DatabaseFileReader::~DatabaseFileReader() {
     if (file_) std::fclose(file_);
 }
 
-bool DatabaseFileReader::Open(const std::string& path) {
+bool DatabaseFileReader::Open(const FilePath& path) {
     file_system::OpenProblem problem;
     file_ = file_system::OpenForReading(path, problem);
     if (!file_) return false;
@@ -436,11 +436,11 @@ ReadResult DatabaseFileReader::ReadCategoryUnits(UnitDatabase& db, std::size_t p
     });
 }
 
-ReadResult ReadDatabaseFileBytes(const std::optional<std::string>& path, FileImage& image) {
+ReadResult ReadDatabaseFileBytes(const std::optional<FilePath>& path, FileImage& image) {
     image = FileImage{};
     ReadResult result;
-    file_system::UniqueFile file(
-        file_system::OpenForReading(path ? *path : kDefaultDatabaseName, result.openProblem));
+    file_system::UniqueFile file(file_system::OpenForReading(
+        path ? *path : FilePath(kDefaultDatabaseName), result.openProblem));
     if (file == nullptr) {
         result.failure = ReadFailure::kCannotOpen;
         return result;
@@ -464,7 +464,7 @@ ReadResult ReadDatabaseFileBytes(const std::optional<std::string>& path, FileIma
     return result;
 }
 
-ReadResult ReadDatabaseExplained(UnitDatabase& db, const std::optional<std::string>& path) {
+ReadResult ReadDatabaseExplained(UnitDatabase& db, const std::optional<FilePath>& path) {
     FileImage image;
     ReadResult read = ReadDatabaseFileBytes(path ? *path : db.factoryPath, image);
     if (read.failure == ReadFailure::kCannotOpen) return read;
@@ -482,7 +482,7 @@ ReadResult ReadDatabaseExplained(UnitDatabase& db, const std::optional<std::stri
     return read;
 }
 
-ReadResult ReloadDatabase(UnitDatabase& db, const std::optional<std::string>& path) {
+ReadResult ReloadDatabase(UnitDatabase& db, const std::optional<FilePath>& path) {
     UnitDatabase fresh;
     fresh.messages = db.messages;
     fresh.factoryPath = db.factoryPath;
@@ -498,7 +498,7 @@ int ReadDatabaseFromBytes(UnitDatabase& db, const unsigned char* data, std::size
     return ReadDatabaseFromBytesExplained(db, data, size).failure == ReadFailure::kNone ? 1 : 0;
 }
 
-int ReadDatabase(UnitDatabase& db, const std::optional<std::string>& path) {
+int ReadDatabase(UnitDatabase& db, const std::optional<FilePath>& path) {
     return ReadDatabaseExplained(db, path).failure == ReadFailure::kNone ? 1 : 0;
 }
 

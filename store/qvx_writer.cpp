@@ -122,7 +122,7 @@ void ShowReadOnly(const UnitDatabase& db) {
 
 // Replaces path with db's image and tells its size and hash. An image larger
 // than the reader takes is not written: the old file stays.
-int ReplaceWithImage(const UnitDatabase& db, const std::string& path, FileOps& ops,
+int ReplaceWithImage(const UnitDatabase& db, const FilePath& path, FileOps& ops,
                      std::uint64_t& size, std::uint64_t& hash) {
     size = 0;
     hash = HashBytes(nullptr, 0);
@@ -176,13 +176,13 @@ std::string DatabaseImage(const UnitDatabase& db) {
     return image;
 }
 
-int ReplaceWithDatabase(const UnitDatabase& db, const std::string& path, FileOps& ops) {
+int ReplaceWithDatabase(const UnitDatabase& db, const FilePath& path, FileOps& ops) {
     std::uint64_t size = 0;
     std::uint64_t hash = 0;
     return ReplaceWithImage(db, path, ops, size, hash);
 }
 
-WriteOutcome WriteDatabaseExplained(const UnitDatabase& db, const std::optional<std::string>& path,
+WriteOutcome WriteDatabaseExplained(const UnitDatabase& db, const std::optional<FilePath>& path,
                                     FileOps& ops) {
     if (IsFactoryDatabasePath(path)) {
         ShowReadOnly(db);
@@ -192,7 +192,7 @@ WriteOutcome WriteDatabaseExplained(const UnitDatabase& db, const std::optional<
     const std::optional<file_system::FileFacts> existing = file_system::FactsOf(*path);
     if (existing && existing->readOnly) {
         if (db.messages != nullptr) {
-            db.messages->ShowMessage(file_message::ReadOnlyFile(*path), kAppName);
+            db.messages->ShowFileMessage(file_message::ReadOnlyFile(*path), kAppName);
         }
         return WriteOutcome::kRefusedReadOnly;
     }
@@ -204,11 +204,11 @@ WriteOutcome WriteDatabaseExplained(const UnitDatabase& db, const std::optional<
     return WriteOutcome::kWritten;
 }
 
-int WriteDatabase(const UnitDatabase& db, const std::optional<std::string>& path, FileOps& ops) {
+int WriteDatabase(const UnitDatabase& db, const std::optional<FilePath>& path, FileOps& ops) {
     return WriteDatabaseExplained(db, path, ops) == WriteOutcome::kWritten ? 1 : 0;
 }
 
-int WriteDatabase(const UnitDatabase& db, const std::optional<std::string>& path) {
+int WriteDatabase(const UnitDatabase& db, const std::optional<FilePath>& path) {
     FileOps ops;
     return WriteDatabase(db, path, ops);
 }

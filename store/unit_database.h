@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "store/file_path.h"
 #include "store/messages.h"
 
 namespace quillon {
@@ -83,7 +84,7 @@ struct CategoryNode {
 // What a database file held when this program last read or wrote it: enough
 // to tell later whether another program has changed it since.
 struct FileIdentity {
-    std::string path;
+    FilePath path;
     std::uint64_t size = 0;
     std::int64_t modified = 0;
     std::uint64_t hash = 0;
@@ -92,7 +93,7 @@ struct FileIdentity {
 struct UnitDatabase {
     std::vector<std::unique_ptr<CategoryNode>> categories;
     // The database file in use; absent means the read-only factory "data.qvx".
-    std::optional<std::string> currentPath;
+    std::optional<FilePath> currentPath;
     // The file this database was last read from or written to, as it was then.
     // Bookkeeping of the file, not part of the database: a write records it
     // even though it does not change the database.
@@ -100,7 +101,7 @@ struct UnitDatabase {
     // Where the factory file is read from while currentPath is absent. The
     // program sets its own folder's "data.qvx" here, so that the working
     // directory never decides which file is opened.
-    std::string factoryPath = kDefaultDatabaseName;
+    FilePath factoryPath = kDefaultDatabaseName;
     // Where the store's own messages go ("Not enough memory!", the writer's
     // read-only refusal). Null shows nothing.
     MessageSink* messages = nullptr;

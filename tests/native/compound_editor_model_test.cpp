@@ -193,7 +193,8 @@ TEST_F(CompoundEditorTest, ExitRetriesAWriteThatFailed) {
     TypeUnit("mph");
     model->AddModify();
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, editor_message::WriteFailed(*db.currentPath));
+    EXPECT_EQ(messages.shown[0].text,
+              quillon::Windows1252FromWide(editor_message::WriteFailed(*db.currentPath)));
     std::filesystem::create_directory(later);
     model->Exit();
     EXPECT_EQ(messages.shown.size(), 1u);

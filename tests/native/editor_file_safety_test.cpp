@@ -56,7 +56,8 @@ TEST_F(EditorFileSafetyTest, AnEditorThatCouldNotReadItsFileNeverWritesIt) {
 
         ReadResult damaged;
         damaged.failure = ReadFailure::kDamaged;
-        const std::string notice = editor_message::ReadFailedNotice(path, damaged);
+        const std::string notice =
+            quillon::Windows1252FromWide(editor_message::ReadFailedNotice(path, damaged));
         EXPECT_EQ(Texts(), std::vector<std::string>{notice});
         EXPECT_EQ(notice.find("The database file \"" + path +
                               "\" could not be read: the file is "
@@ -68,7 +69,8 @@ TEST_F(EditorFileSafetyTest, AnEditorThatCouldNotReadItsFileNeverWritesIt) {
         TypeUnit("hour");
         model->AddModify();
         model->Exit();
-        const std::string refused = editor_message::WriteRefusedUnread(path);
+        const std::string refused =
+            quillon::Windows1252FromWide(editor_message::WriteRefusedUnread(path));
         EXPECT_EQ(Texts(), (std::vector<std::string>{notice, refused, refused}));
         EXPECT_EQ(ReadBytes(path), cut);
         // The change stays in memory for Save As; the main window keeps it.
@@ -103,7 +105,8 @@ TEST_F(EditorFileSafetyTest, AFileChangedBehindTheProgramsBackIsOverwrittenOnlyO
         model->AddModify();
 
         ASSERT_EQ(messages.asked.size(), 1u);
-        EXPECT_EQ(messages.asked[0].text, editor_message::FileChangedQuestion(path));
+        EXPECT_EQ(messages.asked[0].text,
+                  quillon::Windows1252FromWide(editor_message::FileChangedQuestion(path)));
         EXPECT_EQ(messages.asked[0].caption, kAppName);
         EXPECT_TRUE(messages.shown.empty());
         if (!yes) {
@@ -136,7 +139,8 @@ TEST_F(EditorFileSafetyTest, AReadOnlyFileIsNamedOnceAndKeptAsItWas) {
     TypeUnit("hour");
     model->AddModify();
 
-    EXPECT_EQ(Texts(), std::vector<std::string>{file_message::ReadOnlyFile(path)});
+    EXPECT_EQ(Texts(), std::vector<std::string>{
+                           quillon::Windows1252FromWide(file_message::ReadOnlyFile(path))});
     EXPECT_EQ(ReadBytes(path), before);
     EXPECT_TRUE(model->HasUnwrittenChanges());
     model->Exit();

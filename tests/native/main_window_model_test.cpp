@@ -820,13 +820,13 @@ TEST_F(MainWindowModelTest, TheStatusLineNamesTheFileInUse) {
         ChooseCategory("Length");
         db.currentPath = c.path;
         model.DatabaseOpened();
-        EXPECT_EQ(view().statusText, c.status);
+        EXPECT_EQ(quillon::Windows1252FromWide(view().statusText), c.status);
         EXPECT_EQ(view().category.Selection(), -1) << "shown from the start";
     }
     // A new empty file: every list empty, the status line naming it.
     db.currentPath = "D:\\new.qvx";
     model.DatabaseEmptied();
-    EXPECT_EQ(view().statusText, "Database: D:\\new.qvx");
+    EXPECT_EQ(view().statusText, L"Database: D:\\new.qvx");
     EXPECT_TRUE(view().category.Items().empty());
 }
 

@@ -86,7 +86,7 @@ TEST_F(FileSafetyTest, AReloadThatFailsLeavesTheDatabaseAsItWasAndSaysWhy) {
         EXPECT_EQ(CategoryNames(db), (std::vector<std::string>{"Length", "Time"}));
         EXPECT_EQ(db.categories[0]->units.size(), 1u);
         EXPECT_EQ(db.knownFile->path, known->path);
-        EXPECT_EQ(file_message::ReadFailed(c.file, read),
+        EXPECT_EQ(quillon::Windows1252FromWide(file_message::ReadFailed(c.file, read)),
                   "The database file \"" + c.file + "\" could not be read: " + c.reason);
     }
     // A reload that works replaces the database and keeps the current file.
@@ -116,7 +116,7 @@ TEST_F(FileSafetyTest, EveryReasonAFileCannotBeOpenedHasItsOwnWords) {
         ReadResult read;
         read.failure = ReadFailure::kCannotOpen;
         read.openProblem = problem;
-        EXPECT_EQ(file_message::ReadFailed("C:\\u.qvx", read),
+        EXPECT_EQ(quillon::Windows1252FromWide(file_message::ReadFailed("C:\\u.qvx", read)),
                   "The database file \"C:\\u.qvx\" could not be read: " + reason);
     }
 }
@@ -162,7 +162,8 @@ TEST_F(FileSafetyTest, AReadOnlyFileIsNotReplacedAndTheUserIsToldWhichOne) {
     EXPECT_EQ(status.st_mode & 0777, 0444u);
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"units.qvx"});
     ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[0].text, file_message::ReadOnlyFile(path));
+    EXPECT_EQ(messages.shown[0].text,
+              quillon::Windows1252FromWide(file_message::ReadOnlyFile(path)));
     EXPECT_EQ(messages.shown[0].caption, kAppName);
     EXPECT_NE(messages.shown[0].text.find(path), std::string::npos);
 }

@@ -192,13 +192,32 @@ TEST(QvxFileWrite, WriteReplacesTheFileAndLeavesNoTemporary) {
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"units.qvx"});
 }
 
+// A file whose own name is at or near the longest a name may be: its
+// temporary file cannot carry the name with a suffix, and the write must still
+// go through (it used to fail, so a file that loaded could never be saved).
+TEST(QvxFileWrite, AFileWhoseNameIsNearTheLimitIsWrittenToo) {
+    for (const std::size_t length : {248u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        ScratchFolder folder;
+        const std::string name = std::string(length - 4, 'u') + ".qvx";
+        const std::string path = folder.File(name);
+        WriteBytes(path, "old contents");
+        UnitDatabase db;
+        AddCategory(db, "c");
+
+        EXPECT_EQ(WriteDatabase(db, path), 1);
+        EXPECT_EQ(ReadBytes(path), DatabaseImage(db));
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{name});
+    }
+}
+
 // File operations that fail where a test asks them to.
 class FailingFileOps : public FileOps {
    public:
     enum class Fail { kOpen, kWrite, kFlush, kClose, kReplace };
     explicit FailingFileOps(Fail fail) : fail_(fail) {}
 
-    Handle CreateNew(const std::string& path) override {
+    Handle CreateNew(const quillon::FilePath& path) override {
         return fail_ == Fail::kOpen ? nullptr : FileOps::CreateNew(path);
     }
     bool Write(Handle file, const void* data, std::size_t size) override {
@@ -212,7 +231,7 @@ class FailingFileOps : public FileOps {
         const bool closed = FileOps::Close(file);
         return fail_ != Fail::kClose && closed;
     }
-    bool Replace(const std::string& from, const std::string& to) override {
+    bool Replace(const quillon::FilePath& from, const quillon::FilePath& to) override {
         return fail_ != Fail::kReplace && FileOps::Replace(from, to);
     }
 

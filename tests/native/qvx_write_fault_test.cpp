@@ -36,7 +36,7 @@ class FaultyFileOps : public FileOps {
         const bool closed = FileOps::Close(file);
         return fault_ != Fault::kClose && closed;
     }
-    bool Replace(const std::string& from, const std::string& to) override {
+    bool Replace(const quillon::FilePath& from, const quillon::FilePath& to) override {
         return fault_ != Fault::kReplace && FileOps::Replace(from, to);
     }
 

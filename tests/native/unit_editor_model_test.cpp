@@ -584,7 +584,8 @@ TEST_F(UnitEditorTest, AFailedWriteIsReportedAndExitKeepsTheChanges) {
         TypeUnit("yard");
         model->AddModify();
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, editor_message::WriteFailed(*db.currentPath));
+        EXPECT_EQ(messages.shown[0].text,
+                  quillon::Windows1252FromWide(editor_message::WriteFailed(*db.currentPath)));
         EXPECT_EQ(messages.shown[0].caption, kAppName);
         EXPECT_TRUE(model->HasUnwrittenChanges());
 

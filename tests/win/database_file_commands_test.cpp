@@ -143,7 +143,9 @@ TEST_F(DatabaseFileCommandsTest, CancellingADialogShowsWhyAndChangesNothing) {
         // starts in the user's Documents, never in the program's folder.
         EXPECT_EQ(shown.back().caption, c.caption);
         EXPECT_EQ(shown.back().fileType, kFilterName);
-        EXPECT_EQ(shown.back().folder, FolderName(system_libraries::DocumentsFolder()));
+        EXPECT_EQ(
+            shown.back().folder,
+            FolderName(quillon::Windows1252FromWide(system_libraries::DocumentsFolder().native())));
         EXPECT_EQ(boxes.Shown(), (std::vector<ShownMessageBox>{{kAppName, c.message}}));
         EXPECT_EQ(ComboItems(hwnd, IDC_CATEGORY), kFactoryCategories);
         EXPECT_EQ(ComboSelection(hwnd, IDC_CATEGORY), 1);
@@ -178,7 +180,9 @@ TEST_F(DatabaseFileCommandsTest,
     files.Cancel();
     Menu(ID_MAIN_SAVE_AS);
     ASSERT_EQ(files.Shown().size(), 4u);
-    EXPECT_EQ(files.Shown()[3].folder, FolderName(system_libraries::DocumentsFolder()));
+    EXPECT_EQ(
+        files.Shown()[3].folder,
+        FolderName(quillon::Windows1252FromWide(system_libraries::DocumentsFolder().native())));
     ASSERT_TRUE(::SetCurrentDirectoryA(folder.Path().c_str()));
 }
 

@@ -147,8 +147,8 @@ TEST_F(EditorCommandsTest, F1InAnEditorOpensItsTopicFromTheStartDirectory) {
         Menu(command);
         ASSERT_TRUE(script.Ran());
     }
-    const std::string topic =
-        main->StartDirectory() + "\\quillonconverter.chm::Add_Modify_Delete Unit.htm";
+    const std::string topic = quillon::Windows1252FromWide(main->StartDirectory().native()) +
+                              "\\quillonconverter.chm::Add_Modify_Delete Unit.htm";
     EXPECT_EQ(help.HelpCalls(), (std::vector<HelpCall>{{hwnd, topic}, {hwnd, topic}}));
 }
 
@@ -191,7 +191,8 @@ TEST_F(EditorCommandsTest, ChangesTheFileCannotTakeStayForSaveAs) {
     ASSERT_TRUE(script.Ran());
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     ::CloseHandle(held);
-    const ShownMessageBox failed{kAppName, editor_message::WriteFailed(FilePath())};
+    const ShownMessageBox failed{
+        kAppName, quillon::Windows1252FromWide(editor_message::WriteFailed(FilePath()))};
     EXPECT_EQ(boxes.Shown(), (std::vector<ShownMessageBox>{failed, failed}));
     UnitDatabase file;
     ASSERT_EQ(ReadDatabase(file, FilePath()), 1);

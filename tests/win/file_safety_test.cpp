@@ -177,10 +177,11 @@ TEST_F(FileSafetyTest, AnEditorOnAFileAnotherProgramHoldsSaysSoAndWritesNothing)
     Menu(ID_MAIN_ADD_SIMPLE);
     ASSERT_TRUE(script.Ran());
 
-    const ShownMessageBox notice{
-        kAppName,
-        editor_message::ReadFailedNotice(FilePath(), CannotOpen(file_system::OpenProblem::kInUse))};
-    const ShownMessageBox refused{kAppName, editor_message::WriteRefusedUnread(FilePath())};
+    const ShownMessageBox notice{kAppName,
+                                 quillon::Windows1252FromWide(editor_message::ReadFailedNotice(
+                                     FilePath(), CannotOpen(file_system::OpenProblem::kInUse)))};
+    const ShownMessageBox refused{
+        kAppName, quillon::Windows1252FromWide(editor_message::WriteRefusedUnread(FilePath()))};
     EXPECT_EQ(boxes.Shown(), (std::vector<ShownMessageBox>{notice, refused, refused}));
     EXPECT_NE(notice.text.find("another program is using it"), std::string::npos);
     EXPECT_EQ(categoriesInEditor, (std::vector<std::string>{"Length", "Time", "Speed", "Rate"}));
@@ -202,7 +203,8 @@ TEST_F(FileSafetyTest, AReadOnlyFileIsNamedAndKeptWithItsAttribute) {
     Menu(ID_MAIN_ADD_SIMPLE);
     ASSERT_TRUE(script.Ran());
 
-    const ShownMessageBox readOnly{kAppName, file_message::ReadOnlyFile(FilePath())};
+    const ShownMessageBox readOnly{
+        kAppName, quillon::Windows1252FromWide(file_message::ReadOnlyFile(FilePath()))};
     // Once for the change, once more for the last try at Exit.
     EXPECT_EQ(boxes.Shown(), (std::vector<ShownMessageBox>{readOnly, readOnly}));
     EXPECT_EQ(FileBytes(FilePath()), before);
@@ -253,10 +255,14 @@ TEST_F(FileSafetyTest, ALoadThatFailsKeepsTheDatabaseAndSaysWhy) {
     };
     const Case cases[] = {
         {"notes.qvx", kNotADatabaseFile},
-        {"cut.qvx", file_message::ReadFailed(PathOf("cut.qvx"), Damaged()) + kept},
-        {"huge.qvx", file_message::ReadFailed(PathOf("huge.qvx"), Damaged()) + kept},
-        {"held.qvx", file_message::ReadFailed(PathOf("held.qvx"),
-                                              CannotOpen(file_system::OpenProblem::kInUse)) +
+        {"cut.qvx",
+         quillon::Windows1252FromWide(file_message::ReadFailed(PathOf("cut.qvx"), Damaged())) +
+             kept},
+        {"huge.qvx",
+         quillon::Windows1252FromWide(file_message::ReadFailed(PathOf("huge.qvx"), Damaged())) +
+             kept},
+        {"held.qvx", quillon::Windows1252FromWide(file_message::ReadFailed(
+                         PathOf("held.qvx"), CannotOpen(file_system::OpenProblem::kInUse))) +
                          kept},
     };
     ChooseComboItem(hwnd, IDC_CATEGORY, 1);
@@ -405,7 +411,8 @@ TEST_F(FileSafetyTest, TwoCopiesOfTheProgramDoNotWriteOverEachOthersWork) {
     });
     Menu(ID_MAIN_ADD_SIMPLE);
     ASSERT_TRUE(changed.Ran());
-    const ShownMessageBox question{kAppName, editor_message::FileChangedQuestion(FilePath())};
+    const ShownMessageBox question{
+        kAppName, quillon::Windows1252FromWide(editor_message::FileChangedQuestion(FilePath()))};
     EXPECT_EQ(ProgramBoxes(), (std::vector<ShownMessageBox>{question, question}));
     EXPECT_EQ(FileBytes(FilePath()), afterOther);
     EXPECT_EQ(FileUnitNames(FilePath(), 1),

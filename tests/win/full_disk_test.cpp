@@ -262,8 +262,10 @@ TEST_F(FullDiskEditorTest, AnEditorChangeOntoAFullDiskKeepsTheOldFile) {
 
         AddUnitInTheEditor();
 
-        EXPECT_EQ(boxes.Shown(),
-                  (std::vector<ShownMessageBox>{{kAppName, editor_message::WriteFailed(target)}}));
+        EXPECT_EQ(
+            boxes.Shown(),
+            (std::vector<ShownMessageBox>{
+                {kAppName, quillon::Windows1252FromWide(editor_message::WriteFailed(target))}}));
         boxes.Clear();
         ExpectOldFileWhole();
         if (HasFailure()) return;

@@ -217,7 +217,7 @@ TEST(HelpViewer, IntroductionOpensTheViewerOnTheBuiltHelpFile) {
     UnitDatabase db;
     CQuillonDlg dialog(db);
     // The window takes its folder, where it finds its files, as it opens.
-    SetProgramFolder(dist);
+    SetProgramFolder(quillon::WideFromWindows1252(dist));
     const bool created = dialog.Create();
     SetProgramFolder("");
     ASSERT_TRUE(created);

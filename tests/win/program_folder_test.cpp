@@ -143,6 +143,14 @@ TEST_F(ProgramFolderTest, APortableCopyInAFolderWithCyrillicAndJapaneseLettersFi
     ASSERT_FALSE(IsMessageBoxWindow(shown))
         << "the program said: " << RemoteText(::GetDlgItem(shown, 0xFFFF));
     EXPECT_EQ(RemoteComboItems(::GetDlgItem(shown, IDC_CATEGORY)), factoryCategories);
+    EXPECT_EQ(RemoteText(::GetDlgItem(shown, IDC_STATUS)), "Database: Original( data.qvx)");
+    // Its help opens from there too.
+    ::PostMessageW(shown, WM_COMMAND, ID_HELP_CONTENTS, 0);
+    HWND help = converter.WaitForWindow([shown](HWND hwnd) {
+        return hwnd != shown && !IsMessageBoxWindow(hwnd) && ::GetWindowTextLengthW(hwnd) > 0;
+    });
+    EXPECT_NE(help, nullptr) << "the help viewer did not open";
+    if (help) ::PostMessageW(help, WM_CLOSE, 0, 0);
     DWORD exitCode = 1;
     EXPECT_TRUE(CloseAndWaitForExit(converter, shown, exitCode));
 }

@@ -50,9 +50,10 @@ std::string ParseArguments(const std::vector<std::string>& args, BuildArguments&
 }
 
 bool ReadSourceText(const std::string& utf8Path, std::string& text) {
-    std::string path;
+    quillon::FilePath path;
     if (!FileSystemPath(utf8Path, path)) return false;
-    const file_system::UniqueFile file(std::fopen(path.c_str(), "rb"));
+    file_system::OpenProblem problem;
+    const file_system::UniqueFile file(file_system::OpenForReading(path, problem));
     if (file == nullptr) return false;
     char chunk[64 * 1024];
     std::size_t got = 0;
@@ -169,7 +170,7 @@ int RunBuild(const std::vector<std::string>& args, CommandIo& io) {
         return kExitError;
     }
 
-    std::string output;
+    quillon::FilePath output;
     FileOps ops;
     if (!FileSystemPath(parsed.output, output) || !ReplaceWithDatabase(db, output, ops)) {
         io.err << "qvx build: could not write '" << parsed.output << "'\n";

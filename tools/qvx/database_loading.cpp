@@ -40,7 +40,7 @@ void ReportReadFailure(const std::string& command, const std::string& utf8Path,
 
 // The path in the system's encoding, when it names something that may be a
 // file; else says why not.
-bool ReadablePath(const std::string& command, const std::string& utf8Path, std::string& path,
+bool ReadablePath(const std::string& command, const std::string& utf8Path, quillon::FilePath& path,
                   std::ostream& err) {
     const std::string prefix = "qvx " + command + ": ";
     if (!FileSystemPath(utf8Path, path)) {
@@ -48,7 +48,7 @@ bool ReadablePath(const std::string& command, const std::string& utf8Path, std::
         return false;
     }
     std::error_code ignored;
-    if (std::filesystem::is_directory(std::filesystem::path(path), ignored)) {
+    if (std::filesystem::is_directory(path, ignored)) {
         err << prefix << "'" << utf8Path << "' is a folder, not a unit database\n";
         return false;
     }
@@ -111,7 +111,7 @@ ReadResult BuildNeededCategories(UnitDatabase& db, DatabaseFileReader& file,
 
 bool LoadDatabaseForCommand(const std::string& command, const std::string& utf8Path,
                             UnitDatabase& db, std::ostream& err, ReadResult* read) {
-    std::string path;
+    quillon::FilePath path;
     if (!ReadablePath(command, utf8Path, path, err)) return false;
     errno = 0;
     const ReadResult result = ReadDatabaseExplained(db, path);
@@ -122,7 +122,7 @@ bool LoadDatabaseForCommand(const std::string& command, const std::string& utf8P
 
 bool LoadCategoryForCommand(const std::string& command, const std::string& utf8Path,
                             const std::string& categoryName, UnitDatabase& db, std::ostream& err) {
-    std::string path;
+    quillon::FilePath path;
     if (!ReadablePath(command, utf8Path, path, err)) return false;
     errno = 0;
     DatabaseFileReader file;

@@ -12,17 +12,6 @@ namespace quillon {
 
 namespace {
 
-std::wstring Utf8ToWide(const std::string& text) {
-    if (text.empty()) return {};
-    const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
-                                         static_cast<int>(text.size()), nullptr, 0);
-    if (size <= 0) return {};
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
-                        wide.data(), size);
-    return wide;
-}
-
 std::string WideToUtf8(const wchar_t* text) {
     const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
     if (size <= 1) return {};
@@ -51,24 +40,6 @@ void PrepareConsole() {
     SetConsoleOutputCP(CP_UTF8);
 }
 
-bool FileSystemPath(const std::string& utf8Path, std::string& path) {
-    const std::wstring wide = Utf8ToWide(utf8Path);
-    if (wide.empty() != utf8Path.empty()) return false;
-    if (wide.empty()) {
-        path.clear();
-        return true;
-    }
-    BOOL usedDefault = FALSE;
-    const int size =
-        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
-                            static_cast<int>(wide.size()), nullptr, 0, nullptr, &usedDefault);
-    if (size <= 0 || usedDefault) return false;
-    path.assign(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
-                        path.data(), size, nullptr, &usedDefault);
-    return !usedDefault;
-}
-
 #else
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) {
@@ -77,11 +48,10 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
 
 void PrepareConsole() {}
 
-bool FileSystemPath(const std::string& utf8Path, std::string& path) {
-    path = utf8Path;
-    return true;
-}
-
 #endif
+
+bool FileSystemPath(const std::string& utf8Path, quillon::FilePath& path) {
+    return quillon::PathFromUtf8(utf8Path, path);
+}
 
 }  // namespace quillon

@@ -1,9 +1,11 @@
 #pragma once
 // The few places where qvx meets the operating system differently on Windows:
-// it works in UTF-8 throughout, while Windows hands out and takes ANSI text.
+// it works in UTF-8 throughout, while Windows hands out and takes UTF-16.
 
 #include <string>
 #include <vector>
+
+#include "store/file_path.h"
 
 namespace quillon {
 
@@ -15,8 +17,8 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv);
 // system folder; nothing elsewhere.
 void PrepareConsole();
 
-// A UTF-8 path in the form the C runtime's fopen takes: unchanged on POSIX, in
-// the ANSI code page on Windows. False when the path has no such form.
-bool FileSystemPath(const std::string& utf8Path, std::string& path);
+// The file a UTF-8 path names (UTF-16 on Windows, so that a name in any
+// letters reaches the file calls whole). False when the text is not UTF-8.
+bool FileSystemPath(const std::string& utf8Path, FilePath& path);
 
 }  // namespace quillon

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <map>
 
+#include "store/file_path.h"
 #include "tests/win/support/message_box_watcher.h"
 
 namespace {
@@ -61,6 +62,10 @@ FileDialogAnswerer::~FileDialogAnswerer() {
 }
 
 void FileDialogAnswerer::Choose(const std::string& name) {
+    Choose(quillon::WideFromWindows1252(name));
+}
+
+void FileDialogAnswerer::Choose(const std::wstring& name) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_answers.emplace_back(name);
 }
@@ -111,7 +116,7 @@ void FileDialogAnswerer::Answer(HWND dialog) {
     shown.caption = WindowTextWithTimeout(dialog);
     shown.fileType = WindowTextWithTimeout(::GetDlgItem(dialog, kFileTypeList));
     shown.folder = WindowTextWithTimeout(::GetDlgItem(dialog, kFolderList));
-    std::optional<std::string> answer;
+    std::optional<std::wstring> answer;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_answers.empty()) {
@@ -121,9 +126,9 @@ void FileDialogAnswerer::Answer(HWND dialog) {
     }
     HWND edit = FileNameEdit(dialog);
     if (answer && edit) {
-        shown.typedName = *answer;
+        shown.typedName = quillon::Windows1252FromWide(*answer);
         DWORD_PTR ignored = 0;
-        ::SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(answer->c_str()),
+        ::SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(answer->c_str()),
                               SMTO_ABORTIFHUNG, 2000, &ignored);
         PressButton(dialog, IDOK);
     } else {

@@ -34,6 +34,8 @@ class FileDialogAnswerer {
 
     // The next dialog gets name typed into its file name field, then OK.
     void Choose(const std::string& name);
+    // The same for a name in any letters.
+    void Choose(const std::wstring& name);
     // The next dialog is cancelled (also what happens when nothing is queued).
     void Cancel();
     std::vector<ShownFileDialog> Shown() const;
@@ -45,7 +47,7 @@ class FileDialogAnswerer {
     DWORD m_uiThread;
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_mutex;
-    std::deque<std::optional<std::string>> m_answers;
+    std::deque<std::optional<std::wstring>> m_answers;
     std::vector<ShownFileDialog> m_shown;
     std::thread m_worker;
 };

@@ -9,11 +9,16 @@
 #include <vector>
 
 #include "mainwindow/help_commands.h"
+#include "store/file_path.h"
 
 struct HelpCall {
     HWND owner;
+    // The path in Windows-1252, as the tests write it; widePath as asked for.
     std::string path;
-    bool operator==(const HelpCall&) const = default;
+    std::wstring widePath = {};
+    bool operator==(const HelpCall& other) const {
+        return owner == other.owner && path == other.path;
+    }
 };
 
 inline void PrintTo(const HelpCall& call, std::ostream* out) {
@@ -27,8 +32,8 @@ class HelpCallRecorder final : public ShellCalls {
     HelpCallRecorder(const HelpCallRecorder&) = delete;
     HelpCallRecorder& operator=(const HelpCallRecorder&) = delete;
 
-    HWND DisplayHelpTopic(HWND owner, const std::string& path) override {
-        m_helpCalls.push_back({owner, path});
+    HWND DisplayHelpTopic(HWND owner, const std::wstring& path) override {
+        m_helpCalls.push_back({owner, quillon::Windows1252FromWide(path), path});
         return nullptr;
     }
     void OpenAddress(const std::string& address) override { m_addresses.push_back(address); }

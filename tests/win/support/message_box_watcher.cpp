@@ -38,6 +38,16 @@ std::string WindowTextWithTimeout(HWND hwnd) {
     return std::string(buffer, std::min<size_t>(copied, sizeof buffer - 1));
 }
 
+std::wstring WideWindowTextWithTimeout(HWND hwnd) {
+    wchar_t buffer[1024] = {};
+    DWORD_PTR copied = 0;
+    if (!::SendMessageTimeoutW(hwnd, WM_GETTEXT, std::size(buffer),
+                               reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000, &copied)) {
+        return L"<no answer>";
+    }
+    return std::wstring(buffer, std::min<size_t>(copied, std::size(buffer) - 1));
+}
+
 MessageBoxWatcher::MessageBoxWatcher(int answer)
     : m_uiThread(::GetCurrentThreadId()), m_answer(answer), m_worker([this] { Watch(); }) {}
 
@@ -66,8 +76,9 @@ void MessageBoxWatcher::Watch() {
             if (answered.count(hwnd) || !::IsWindowVisible(hwnd) || !IsMessageBoxWindow(hwnd)) {
                 continue;
             }
-            ShownMessageBox box{WindowTextWithTimeout(hwnd),
-                                WindowTextWithTimeout(::GetDlgItem(hwnd, kMessageTextId))};
+            const HWND text = ::GetDlgItem(hwnd, kMessageTextId);
+            ShownMessageBox box{WindowTextWithTimeout(hwnd), WindowTextWithTimeout(text),
+                                WideWindowTextWithTimeout(text)};
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_shown.push_back(box);

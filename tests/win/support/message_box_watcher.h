@@ -14,8 +14,12 @@
 
 struct ShownMessageBox {
     std::string caption;
+    // The text in Windows-1252, as the tests write it; wideText as shown.
     std::string text;
-    bool operator==(const ShownMessageBox&) const = default;
+    std::wstring wideText = {};
+    bool operator==(const ShownMessageBox& other) const {
+        return caption == other.caption && text == other.text;
+    }
 };
 
 // Readable test failure output.
@@ -52,3 +56,5 @@ class MessageBoxWatcher {
 bool IsMessageBoxWindow(HWND hwnd);
 // A window's text read with a time limit, so that a hung window cannot hang the reader.
 std::string WindowTextWithTimeout(HWND hwnd);
+// The same through the wide message: every character as it is.
+std::wstring WideWindowTextWithTimeout(HWND hwnd);

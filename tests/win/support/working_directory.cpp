@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "framework/program_folder.h"
+#include "store/file_path.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TemporaryWorkingDirectory::TemporaryWorkingDirectory() : m_previous(CurrentDirec
         throw std::runtime_error("cannot make a temporary working directory");
     }
     m_previousProgramFolder = ProgramFolder();
-    SetProgramFolder(m_path);
+    SetProgramFolder(quillon::WideFromWindows1252(m_path));
 }
 
 TemporaryWorkingDirectory::~TemporaryWorkingDirectory() {

@@ -5,6 +5,7 @@
 // factory database and the help file there, as the program finds them beside
 // its executable.
 
+#include <filesystem>
 #include <string>
 
 class TemporaryWorkingDirectory {
@@ -18,6 +19,6 @@ class TemporaryWorkingDirectory {
 
    private:
     std::string m_previous;
-    std::string m_previousProgramFolder;
+    std::filesystem::path m_previousProgramFolder;
     std::string m_path;
 };
