@@ -64,10 +64,12 @@ void CSkinEdit::PaintDisabled(HDC dc) {
     RECT client{};
     ::GetClientRect(hwnd, &client);
     FillSolid(dc, client, GetBkgndColor());
-    const int length = ::GetWindowTextLengthA(hwnd);
+    // Wide, as a Unicode edit may hold letters no ANSI code page has; the
+    // edit's character positions count the same letters.
+    const int length = ::GetWindowTextLengthW(hwnd);
     if (length <= 0) return;
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    text.resize(static_cast<size_t>(::GetWindowTextA(hwnd, text.data(), length + 1)));
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(::GetWindowTextW(hwnd, text.data(), length + 1)));
     RECT format{};
     ::SendMessageA(hwnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
     ::IntersectRect(&format, &format, &client);
@@ -90,7 +92,7 @@ void CSkinEdit::PaintDisabled(HDC dc) {
         const int y = static_cast<short>(HIWORD(at));
         if (y >= format.bottom) break;
         if (y + metrics.tmHeight <= format.top) continue;
-        ::ExtTextOutA(dc, x, y, ETO_CLIPPED, &format, text.data() + first, static_cast<UINT>(count),
+        ::ExtTextOutW(dc, x, y, ETO_CLIPPED, &format, text.data() + first, static_cast<UINT>(count),
                       nullptr);
     }
 }
