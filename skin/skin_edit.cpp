@@ -6,6 +6,7 @@
 #include "framework/paint_dc.h"
 #include "skin/rect_drawing.h"
 #include "skin/skin_colors.h"
+#include "skin/skin_ctrl_mgr.h"
 
 namespace {
 
@@ -52,8 +53,30 @@ COLORREF CSkinEdit::GetBkgndColor() {
     return GetColor(skin_color::BTNFACE);
 }
 
+bool CSkinEdit::HasScrollBars() const {
+    return (::GetWindowLongPtrA(GetHwnd(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) != 0;
+}
+
+// The system repaints its own scroll bars, in its own colours, whenever the
+// text or the scroll position changes; the frame is never touched. Inside a
+// message the skin follows, the bars are repainted as it ends; otherwise as
+// soon as the change is complete (EN_CHANGE and the scroll notifications come
+// after the system's repaint, EN_UPDATE before it).
 void CSkinEdit::OnParentCommand(UINT code) {
-    if (code == EN_UPDATE) SendMessage(WM_NCPAINT, 0, 0);
+    switch (code) {
+        case EN_UPDATE:
+        case EN_CHANGE:
+        case EN_HSCROLL:
+        case EN_VSCROLL:
+            break;
+        default:
+            return;
+    }
+    if (m_followDepth > 0) {
+        m_textChanged = true;
+    } else if (code != EN_UPDATE) {
+        RedrawNcScrollbars();
+    }
 }
 
 // A disabled edit's text, drawn where the edit itself lays it out but in the
@@ -97,13 +120,46 @@ void CSkinEdit::PaintDisabled(HDC dc) {
     }
 }
 
-// The edit scrolls, or takes a new text, inside the system's handling, which
-// paints the scroll bars in the system's colours; the whole window, frame and
-// scroll bars included, is repainted afterwards in the skin's colours.
+// The edit scrolls inside the system's handling, which paints the scroll bars
+// in the system's colours; the whole window, frame and scroll bars included,
+// is repainted afterwards in the skin's colours.
 LRESULT CSkinEdit::ThenRedraw() {
     std::weak_ptr<int> life = LifeToken();
     const LRESULT result = Default();
     if (!life.expired()) Redraw(TRUE);
+    return result;
+}
+
+// A message that may change the text, handled by the system; the skin's
+// scroll bars are repainted afterwards when the text or the scroll position
+// changed meanwhile (changesText: it surely did). An edit without scroll bars
+// has nothing to repaint: the system repaints the text it changed.
+LRESULT CSkinEdit::FollowTextChange(bool changesText) {
+    CSkinCtrlMgr::Instance().EndNcScrollTrackingIfButtonReleased();
+    if (!HasScrollBars()) return Default();
+    std::weak_ptr<int> life = LifeToken();
+    const bool outer = m_followDepth++ == 0;
+    if (outer) m_textChanged = changesText;
+    const LRESULT result = Default();
+    if (life.expired()) return result;
+    --m_followDepth;
+    if (outer && m_textChanged) RedrawNcScrollbars();
+    return result;
+}
+
+// Enabled or disabled, the edit changes its background: the frame follows at
+// once, the text with the next paint, so that a box emptied and disabled by
+// one action is painted once, not once for each change.
+LRESULT CSkinEdit::HandleEnable() {
+    HWND hwnd = GetHwnd();
+    if (!::IsWindowVisible(hwnd)) return Default();
+    std::weak_ptr<int> life = LifeToken();
+    // The system must not paint it in its own colours meanwhile.
+    ::SendMessageA(hwnd, WM_SETREDRAW, FALSE, 0);
+    const LRESULT result = Default();
+    if (!::IsWindow(hwnd)) return result;
+    ::SendMessageA(hwnd, WM_SETREDRAW, TRUE, 0);
+    if (!life.expired()) Redraw(FALSE);
     return result;
 }
 
@@ -133,11 +189,14 @@ LRESULT CSkinEdit::DispatchSkinMessage(UINT message, WPARAM wParam, LPARAM lPara
                 PaintDisabled(paint.GetSafeHdc());
             }
             return 0;
+        case WM_ENABLE:
+            return HandleEnable();
         case WM_HSCROLL:
         case WM_VSCROLL:
         case WM_MOUSEWHEEL:
-        case WM_SETTEXT:  // a text set by the program sends no EN_UPDATE
             return ThenRedraw();
+        case WM_SETTEXT:  // a text set by the program sends no EN_UPDATE
+            return FollowTextChange(true);
         case WM_KEYDOWN:
         case WM_KEYUP:
             if (IsNavigationKey(wParam)) return ThenRedraw();
@@ -145,7 +204,16 @@ LRESULT CSkinEdit::DispatchSkinMessage(UINT message, WPARAM wParam, LPARAM lPara
             if (message == WM_KEYDOWN && (wParam == VK_BACK || wParam == VK_DELETE)) {
                 ::InvalidateRect(GetHwnd(), nullptr, TRUE);
             }
-            break;
+            return FollowTextChange(false);
+        case WM_CHAR:
+        case WM_IME_CHAR:
+        case WM_PASTE:
+        case WM_CUT:
+        case WM_CLEAR:
+        case WM_UNDO:
+        case EM_UNDO:
+        case EM_REPLACESEL:
+            return FollowTextChange(false);
         default:
             break;
     }

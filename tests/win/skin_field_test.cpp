@@ -252,7 +252,37 @@ TEST_F(SkinFieldTest, EditableEditOnTheWindowColourReadOnlyOnTheButtonFace) {
     EXPECT_TRUE(black);
 }
 
-TEST_F(SkinFieldTest, TypingRepaintsTheFrameAndDeletingRepaintsTheWholeEdit) {
+// Counts the WM_NCPAINT messages sent to one window of this thread while it lives.
+class NcPaintCounter {
+   public:
+    explicit NcPaintCounter(HWND target) {
+        s_target = target;
+        s_count = 0;
+        m_hook = ::SetWindowsHookExA(WH_CALLWNDPROC, &OnMessage, nullptr, ::GetCurrentThreadId());
+    }
+    ~NcPaintCounter() {
+        if (m_hook) ::UnhookWindowsHookEx(m_hook);
+        s_target = nullptr;
+    }
+    NcPaintCounter(const NcPaintCounter&) = delete;
+    NcPaintCounter& operator=(const NcPaintCounter&) = delete;
+    bool Hooked() const { return m_hook != nullptr; }
+    int Count() const { return s_count; }
+
+   private:
+    static LRESULT CALLBACK OnMessage(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && call && call->hwnd == s_target && call->message == WM_NCPAINT) {
+            ++s_count;
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline HWND s_target = nullptr;
+    static inline int s_count = 0;
+    HHOOK m_hook = nullptr;
+};
+
+TEST_F(SkinFieldTest, TypingRepaintsNeitherTheFrameNorMoreThanTheTextAndDeletingRepaintsTheEdit) {
     HWND edit = Item(IDC_FIELD_EDIT);
     RECT window = WindowRectOf(edit);
     const int height = window.bottom - window.top;
@@ -262,18 +292,68 @@ TEST_F(SkinFieldTest, TypingRepaintsTheFrameAndDeletingRepaintsTheWholeEdit) {
     const COLORREF edge = ShownPixel(edit, {0, height / 2});
     ASSERT_NE(edge, kMarker);
 
-    // EN_UPDATE: the frame follows the text.
-    Scribble(edit, {0, 0, 3, height});
-    ::SendMessageA(edit, WM_CHAR, 'x', 0);
+    // The frame looks the same whatever the text: a keystroke leaves it alone
+    // (repainting it made every key in a box slow).
+    {
+        NcPaintCounter ncPaints(edit);
+        ASSERT_TRUE(ncPaints.Hooked());
+        for (char key : std::string("x1.")) ::SendMessageA(edit, WM_CHAR, key, 0);
+        PumpFor(20);
+        EXPECT_EQ(ncPaints.Count(), 0);
+    }
     EXPECT_EQ(ShownPixel(edit, {0, height / 2}), edge);
 
     // Backspace: the whole edit is repainted, not only the text that changed.
-    PumpFor(20);
     Scribble(edit, {width - 12, 4, width - 4, height - 4});
     ::SendMessageA(edit, WM_KEYDOWN, VK_BACK, 0);
     ::SendMessageA(edit, WM_CHAR, '\b', 0);
     PumpFor(30);
     EXPECT_EQ(ShownPixel(edit, {width - 8, height / 2}), kWindowColor);
+}
+
+// The system repaints a multi-line edit's scroll bar in its own colours as the
+// text changes; whatever changes the text, the skin's bar is back afterwards,
+// and the frame is not repainted for it.
+TEST_F(SkinFieldTest, ChangingTheTextOfAMultiLineEditKeepsItsSkinnedScrollBar) {
+    HWND edit = Item(IDC_FIELD_MULTILINE);
+    std::string text;
+    for (int line = 0; line < 40; ++line) text += "line " + std::to_string(line) + "\r\n";
+    ::SetWindowTextA(edit, text.c_str());
+    ::SetFocus(edit);
+    ::SendMessageA(edit, EM_SETSEL, 0, 0);
+    ::SendMessageA(edit, EM_SCROLLCARET, 0, 0);
+    PumpFor(30);
+    NcScrollRects rects;
+    Skin(edit)->GetNcScrollRects(rects);
+    ASSERT_GT(rects.vertical.right, rects.vertical.left);
+    const COLORREF track = BlendColors(kWindowColor, kParentBackground, 60);
+    // Low in the track: the scroll box stays at the top, where the caret is.
+    const POINT low{(rects.vertical.left + rects.vertical.right) / 2, rects.vertical.bottom - 22};
+    ASSERT_EQ(ShownPixel(edit, low), track);
+
+    const char inserted[] = "new ";
+    struct Change {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    const Change changes[] = {
+        {"a typed character", WM_CHAR, 'x', 0},
+        {"a replaced selection", EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(inserted)},
+        {"an undo", WM_UNDO, 0, 0},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        NcPaintCounter ncPaints(edit);
+        ASSERT_TRUE(ncPaints.Hooked());
+        const int length = ::GetWindowTextLengthA(edit);
+        ::SendMessageA(edit, change.message, change.wParam, change.lParam);
+        PumpFor(20);
+        EXPECT_NE(::GetWindowTextLengthA(edit), length) << "the text changed";
+        EXPECT_EQ(ShownPixel(edit, low), track);
+        EXPECT_EQ(ncPaints.Count(), 0);
+    }
 }
 
 TEST_F(SkinFieldTest, ScrollingAMultiLineEditRepaintsItsSkinnedScrollBar) {
