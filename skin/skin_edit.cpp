@@ -4,9 +4,9 @@
 
 #include "framework/gdi_objects.h"
 #include "framework/paint_dc.h"
+#include "skin/nc_scroll_tracking.h"
 #include "skin/rect_drawing.h"
 #include "skin/skin_colors.h"
-#include "skin/skin_ctrl_mgr.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ LRESULT CSkinEdit::ThenRedraw() {
 // changed meanwhile (changesText: it surely did). An edit without scroll bars
 // has nothing to repaint: the system repaints the text it changed.
 LRESULT CSkinEdit::FollowTextChange(bool changesText) {
-    CSkinCtrlMgr::Instance().EndNcScrollTrackingIfButtonReleased();
+    CNcScrollTracking::Instance().EndIfButtonReleased();
     if (!HasScrollBars()) return Default();
     std::weak_ptr<int> life = LifeToken();
     const bool outer = m_followDepth++ == 0;
