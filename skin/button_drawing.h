@@ -9,11 +9,13 @@
 
 namespace button_drawing {
 
-inline std::string WindowText(HWND hwnd) {
-    int length = ::GetWindowTextLengthA(hwnd);
+// The caption in its wide form: a button of a Unicode window (a common
+// dialog's, say) may hold letters that no ANSI code page has.
+inline std::wstring WindowText(HWND hwnd) {
+    int length = ::GetWindowTextLengthW(hwnd);
     if (length <= 0) return {};
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    int copied = ::GetWindowTextA(hwnd, text.data(), length + 1);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    int copied = ::GetWindowTextW(hwnd, text.data(), length + 1);
     text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
     return text;
 }

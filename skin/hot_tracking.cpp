@@ -70,9 +70,9 @@ void CSkinCtrlMgr::OnHotTimer() {
     if (under && !AncestorsEnabled(under)) under = nullptr;
     CSkinCtrl* newHot = GetSkinCtrl(under);
 
-    const POINT oldPosition = m_lastPos;
+    const POINT oldPosition = CSkinCtrl::LastCursorPos();
     CSkinCtrl* oldHot = m_hot;
-    m_lastPos = position;
+    CSkinCtrl::SetLastCursorPos(position);
     m_hot = newHot;
 
     if (newHot == oldHot) {

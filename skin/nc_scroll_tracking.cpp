@@ -1,42 +1,48 @@
-// The skin manager's tracking of a non-client scroll-bar drag. While the user
-// drags a skinned window's non-client scroll bar, the system runs its own
-// tracking loop and draws its own scroll bar. A message-filter hook,
-// installed for that loop only, lets the skin paint its scroll bars over the
-// system's. One tracking at a time.
+#include "skin/nc_scroll_tracking.h"
+
+#include <utility>
 
 #include "framework/callback_barrier.h"
-#include "skin/skin_ctrl_mgr.h"
 
-void CSkinCtrlMgr::BeginNcScrollTracking(CSkinCtrl* skin, bool vertical) {
-    EndNcScrollTracking();
-    m_ncScrollTracked = skin;
-    m_ncScrollVertical = vertical;
-    InstallExtraHook(kNcScrollHookSlot, WH_MSGFILTER, &CSkinCtrlMgr::MessageFilterHook);
+CNcScrollTracking& CNcScrollTracking::Instance() {
+    static CNcScrollTracking tracking;
+    return tracking;
 }
 
-void CSkinCtrlMgr::EndNcScrollTracking() {
-    ReleaseExtraHook(kNcScrollHookSlot);
-    m_ncScrollTracked = nullptr;
+void CNcScrollTracking::Begin(HWND window, bool vertical, std::function<void()> repaint) {
+    End();
+    if (!InstallHook(WH_MSGFILTER, &CNcScrollTracking::MessageFilterHook)) return;
+    m_window = window;
+    m_vertical = vertical;
+    m_repaint = std::move(repaint);
 }
 
-void CSkinCtrlMgr::EndNcScrollTrackingIfButtonReleased() {
-    if (ExtraHook(kNcScrollHookSlot) && !(::GetAsyncKeyState(VK_LBUTTON) & 0x8000)) {
-        EndNcScrollTracking();
+void CNcScrollTracking::End() {
+    ReleaseHooks();
+    m_window = nullptr;
+    m_repaint = nullptr;
+}
+
+void CNcScrollTracking::EndIfButtonReleased() {
+    if (IsHooked() && !(::GetAsyncKeyState(VK_LBUTTON) & 0x8000)) End();
+}
+
+void CNcScrollTracking::EndFor(HWND window) {
+    if (window && window == m_window) End();
+}
+
+bool CNcScrollTracking::IsTracked(HWND window, bool vertical) const {
+    return window && window == m_window && vertical == m_vertical;
+}
+
+LRESULT CALLBACK CNcScrollTracking::MessageFilterHook(int code, WPARAM wParam, LPARAM lParam) {
+    CNcScrollTracking& tracking = Instance();
+    if (code >= 0 && tracking.m_repaint) {
+        CallbackBarrier([&tracking] {
+            // A copy: the repaint may end the drag and drop the stored one.
+            const std::function<void()> repaint = tracking.m_repaint;
+            repaint();
+        });
     }
-}
-
-void CSkinCtrlMgr::ForgetNcScrollTracking(CSkinCtrl* skin) {
-    if (skin && skin == m_ncScrollTracked) EndNcScrollTracking();
-}
-
-bool CSkinCtrlMgr::IsNcScrollBarTracked(const CSkinCtrl* skin, bool vertical) const {
-    return skin && skin == m_ncScrollTracked && vertical == m_ncScrollVertical;
-}
-
-LRESULT CALLBACK CSkinCtrlMgr::MessageFilterHook(int code, WPARAM wParam, LPARAM lParam) {
-    CSkinCtrlMgr& manager = Instance();
-    if (code >= 0 && manager.m_ncScrollTracked) {
-        CallbackBarrier([&manager] { manager.m_ncScrollTracked->RedrawNcScrollbars(); });
-    }
-    return ::CallNextHookEx(manager.ExtraHook(kNcScrollHookSlot), code, wParam, lParam);
+    return ::CallNextHookEx(tracking.Hook(), code, wParam, lParam);
 }

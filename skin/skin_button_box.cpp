@@ -131,7 +131,7 @@ void CSkinButtonBox::DrawMark(HDC dc, const RECT& box, LRESULT check) {
 
 RECT CSkinButtonBox::DrawCaption(HDC dc, const RECT& client, const RECT& box) {
     HWND hwnd = GetHwnd();
-    const std::string text = button_drawing::WindowText(hwnd);
+    const std::wstring text = button_drawing::WindowText(hwnd);
     if (text.empty()) return RECT{};
     const DWORD style = static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE));
     const int gap = ForDpi(hwnd, m_shape == Shape::kRadio ? 4 : 3);
@@ -165,12 +165,12 @@ RECT CSkinButtonBox::DrawCaption(HDC dc, const RECT& client, const RECT& box) {
     ::SetTextColor(
         dc, GetColor(::IsWindowEnabled(hwnd) ? skin_color::WINDOWTEXT : skin_color::GRAYTEXT));
     RECT drawn = area;
-    ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &drawn, format);
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &drawn, format);
 
     // Where the text went, for the focus rectangle: its measured size placed
     // as the alignment places it, no wider than the room it had.
     RECT measured = area;
-    ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &measured,
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,
                 (format & ~(DT_END_ELLIPSIS | DT_VCENTER | DT_BOTTOM)) | DT_CALCRECT);
     const int width = std::min<int>(measured.right - measured.left, area.right - area.left);
     const int height = std::min<int>(measured.bottom - measured.top, area.bottom - area.top);

@@ -41,16 +41,16 @@ BOOL CSkinButtonGroup::OnPaint(HDC dc) {
         ::RoundRect(dc, frame.left, frame.top, frame.right, frame.bottom, 2 * radius, 2 * radius);
     }
 
-    const std::string text = button_drawing::WindowText(hwnd);
+    const std::wstring text = button_drawing::WindowText(hwnd);
     if (text.empty()) return TRUE;
-    const std::string padded = " " + text + " ";
+    const std::wstring padded = L" " + text + L" ";
     RECT area{client.left + kCaptionInset, client.top, client.right - kCaptionInset,
               client.top + caption.cy};
     const DWORD style = static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE));
     ::SetBkMode(dc, OPAQUE);
     ::SetBkColor(dc, background);
     ::SetTextColor(dc, GetColor(enabled ? skin_color::WINDOWTEXT : skin_color::GRAYTEXT));
-    ::DrawTextA(dc, padded.c_str(), static_cast<int>(padded.size()), &area,
+    ::DrawTextW(dc, padded.c_str(), static_cast<int>(padded.size()), &area,
                 DT_SINGLELINE | button_drawing::HorizontalAlignment(style, DT_LEFT));
     return TRUE;
 }

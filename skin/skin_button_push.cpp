@@ -111,7 +111,7 @@ void CSkinButtonPush::DrawRoundedFace(HDC dc, const RECT& client, int state) {
 
 void CSkinButtonPush::DrawCaption(HDC dc, const RECT& client, int state) {
     HWND hwnd = GetHwnd();
-    const std::string text = button_drawing::WindowText(hwnd);
+    const std::wstring text = button_drawing::WindowText(hwnd);
     if (text.empty()) return;
     const DWORD style = static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE));
     RECT area = client;
@@ -122,7 +122,7 @@ void CSkinButtonPush::DrawCaption(HDC dc, const RECT& client, int state) {
     if (style & BS_MULTILINE) {
         // Word-wrapped lines, centred as a block.
         RECT measured = area;
-        ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &measured,
+        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,
                     format | DT_WORDBREAK | DT_CALCRECT);
         const int spare = (area.bottom - area.top) - (measured.bottom - measured.top);
         if (spare > 0) area.top += spare / 2;
@@ -134,7 +134,7 @@ void CSkinButtonPush::DrawCaption(HDC dc, const RECT& client, int state) {
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(
         dc, GetColor(state == kStateDisabled ? skin_color::GRAYTEXT : skin_color::WINDOWTEXT));
-    ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
 }
 
 void CSkinButtonPush::DrawFocusMark(HDC dc, const RECT& client) {

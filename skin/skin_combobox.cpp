@@ -26,9 +26,22 @@ POINT ClientOrigin(HWND hwnd) {
     return {client.left, client.top};
 }
 
-// The widest item's text in the combo box's font, in pixels.
+// An item's text in its wide form: a Unicode combo box (a common dialog's)
+// may hold letters that no ANSI code page has.
+std::wstring ItemText(HWND combo, LRESULT item) {
+    const LRESULT length = ::SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(item), 0);
+    if (length <= 0) return {};
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const LRESULT copied = ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(item),
+                                          reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+    return text;
+}
+
+// The widest item's text in the combo box's font, in pixels. Items are read
+// in their wide form, as they are drawn.
 int WidestItem(HWND combo) {
-    const int count = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    const int count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
     if (count <= 0) return 0;
     ClientDC context(combo);
     HDC dc = context.Get();
@@ -36,16 +49,11 @@ int WidestItem(HWND combo) {
     int widest = 0;
     ScopedSelect fontSelected(dc,
                               reinterpret_cast<HGDIOBJ>(::SendMessageA(combo, WM_GETFONT, 0, 0)));
-    std::string text;
     for (int item = 0; item < count; ++item) {
-        const LRESULT length = ::SendMessageA(combo, CB_GETLBTEXTLEN, item, 0);
-        if (length <= 0) continue;
-        text.assign(static_cast<size_t>(length) + 1, '\0');
-        const LRESULT got =
-            ::SendMessageA(combo, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()));
-        if (got <= 0) continue;
+        const std::wstring text = ItemText(combo, item);
+        if (text.empty()) continue;
         SIZE size{};
-        ::GetTextExtentPoint32A(dc, text.data(), static_cast<int>(got), &size);
+        ::GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
         widest = std::max<int>(widest, size.cx);
     }
     return widest;
@@ -243,21 +251,17 @@ void CSkinCombobox::PaintDropDownList(HDC dc) {
                                  : skin_color::GRAYTEXT;
     if (!IsEmptyRect(item)) FillSolid(dc, item, fill);
 
-    const LRESULT selected = ::SendMessageA(hwnd, CB_GETCURSEL, 0, 0);
+    const LRESULT selected = ::SendMessageW(hwnd, CB_GETCURSEL, 0, 0);
     if (selected != CB_ERR) {
-        const LRESULT length = ::SendMessageA(hwnd, CB_GETLBTEXTLEN, selected, 0);
-        if (length > 0) {
-            std::string caption(static_cast<size_t>(length) + 1, '\0');
-            const LRESULT copied = ::SendMessageA(hwnd, CB_GETLBTEXT, selected,
-                                                  reinterpret_cast<LPARAM>(caption.data()));
-            caption.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+        const std::wstring caption = ItemText(hwnd, selected);
+        if (!caption.empty()) {
             ScopedSaveDC saved(dc);
             ScopedSelect font(dc, reinterpret_cast<HFONT>(::SendMessageA(hwnd, WM_GETFONT, 0, 0)));
             ::SetBkMode(dc, TRANSPARENT);
             ::SetTextColor(dc, GetColor(text));
             RECT textRect = item;
             ::OffsetRect(&textRect, 1, -1);
-            ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect,
+            ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect,
                         DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
         }
     }
@@ -293,24 +297,42 @@ void CSkinCombobox::OnCommand(UINT code) {
     if (code == EN_SETFOCUS || code == EN_KILLFOCUS) SendMessage(WM_NCPAINT, 0, 0);
 }
 
-// The dropped list as wide as its widest item (with the item margins and a
-// scroll bar), never narrower than the combo box and never past the right
-// edge of the work area it drops on.
+// The dropped list as wide as its widest item with everything the list
+// puts beside the text: its frame as the skin draws it, the item margins and
+// a vertical scroll bar, read from the list itself, since at another DPI or
+// with another skin frame no fixed allowance fits. Never narrower than the
+// combo box, never wider than the work area (the list keeps itself on it).
 void CSkinCombobox::FitDroppedWidth() {
     HWND hwnd = GetHwnd();
     if (ComboType() == CBS_SIMPLE) return;
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (!::GetComboBoxInfo(hwnd, &info) || !info.hwndList) return;
+    RECT list{};
+    ::GetWindowRect(info.hwndList, &list);
+    RECT listClient{};
+    ::GetClientRect(info.hwndList, &listClient);
+    int beside = (list.right - list.left) - listClient.right;
+    // A list without its scroll bar now may need one once it drops.
+    if (!(::GetWindowLongPtrW(info.hwndList, GWL_STYLE) & WS_VSCROLL)) {
+        beside += ::GetSystemMetrics(SM_CXVSCROLL);
+    }
+    const int need = WidestItem(hwnd) + beside + 2 * ::GetSystemMetrics(SM_CXEDGE);
     RECT combo{};
     ::GetWindowRect(hwnd, &combo);
-    const int need =
-        WidestItem(hwnd) + ::GetSystemMetrics(SM_CXVSCROLL) + 4 * ::GetSystemMetrics(SM_CXEDGE);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     int room = need;
-    if (::GetMonitorInfoA(::MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        room = monitor.rcWork.right - combo.left;
+    if (::GetMonitorInfoW(::MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        room = monitor.rcWork.right - monitor.rcWork.left;
     }
     const int width = std::max<int>(combo.right - combo.left, std::min(need, room));
-    ::SendMessageA(hwnd, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0);
+    // Wine keeps a width only when it is larger than the one the list last
+    // dropped at, so a list widened for one category kept its old width in
+    // the next; a width of 1 first puts the list back to the combo box's own
+    // (the smallest there is, on Windows as well).
+    ::SendMessageW(hwnd, CB_SETDROPPEDWIDTH, 1, 0);
+    ::SendMessageW(hwnd, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0);
 }
 
 void CSkinCombobox::OnParentCommand(UINT code) {

@@ -5,8 +5,8 @@
 #include "framework/gdi_objects.h"
 #include "framework/paint_dc.h"
 #include "skin/delay_redraw.h"
+#include "skin/nc_scroll_tracking.h"
 #include "skin/skin_colors.h"
-#include "skin/skin_ctrl_mgr.h"
 #include "skin/skin_globals.h"
 
 namespace {
@@ -20,7 +20,23 @@ bool IsChildWindow(HWND hwnd) {
 bool Alive(const std::weak_ptr<int>& life) {
     return !life.expired();
 }
+
+// Where the hot-tracking timer saw the cursor last (one user-interface thread).
+POINT g_lastCursorPos{-1, -1};
 }  // namespace
+
+CSkinCtrl* CSkinCtrl::FromHandle(HWND hwnd) {
+    if (!hwnd) return nullptr;
+    return dynamic_cast<CSkinCtrl*>(CSubclassWndMap::Instance().Lookup(hwnd));
+}
+
+POINT CSkinCtrl::LastCursorPos() {
+    return g_lastCursorPos;
+}
+
+void CSkinCtrl::SetLastCursorPos(POINT position) {
+    g_lastCursorPos = position;
+}
 
 CSkinCtrl::CSkinCtrl(DWORD typeFlags) : m_typeFlags(typeFlags) {}
 
@@ -50,12 +66,7 @@ BOOL CSkinCtrl::AttachWindow(HWND hwnd) {
 BOOL CSkinCtrl::DetachWindow() {
     HWND hwnd = GetHwnd();
     if (!hwnd) return TRUE;
-    CSkinCtrlMgr& manager = CSkinCtrlMgr::Instance();
-    for (HWND child = ::GetWindow(hwnd, GW_CHILD); child;) {
-        HWND next = ::GetWindow(child, GW_HWNDNEXT);
-        manager.DetachWindow(child);
-        child = next;
-    }
+    CNcScrollTracking::Instance().EndFor(hwnd);
     HookWindow(nullptr);
     if (::IsWindow(hwnd)) {
         DWORD current = static_cast<DWORD>(::GetWindowLongPtrA(hwnd, GWL_STYLE));
@@ -80,7 +91,7 @@ COLORREF CSkinCtrl::GetBkgndColor() {
 
 COLORREF CSkinCtrl::GetParentBkgndColor() {
     HWND parent = GetHwnd() ? ::GetParent(GetHwnd()) : nullptr;
-    CSkinCtrl* parentSkin = parent ? CSkinCtrlMgr::Instance().GetSkinCtrl(parent) : nullptr;
+    CSkinCtrl* parentSkin = FromHandle(parent);
     return parentSkin ? parentSkin->GetBkgndColor() : GetColor(skin_color::BTNFACE);
 }
 
@@ -125,7 +136,7 @@ BOOL CSkinCtrl::IsHot(const RECT* rect, BOOL client) {
     if (!hwnd) return FALSE;
     HWND capture = ::GetCapture();
     if (capture && capture != hwnd) return FALSE;
-    POINT point = CSkinCtrlMgr::Instance().LastCursorPos();
+    POINT point = LastCursorPos();
     RECT window{};
     ::GetWindowRect(hwnd, &window);
     if (!rect) return ::PtInRect(&window, point);
@@ -230,7 +241,7 @@ LRESULT CSkinCtrl::WindowProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 LRESULT CSkinCtrl::DispatchSkinMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    CSkinCtrlMgr::Instance().EndNcScrollTrackingIfButtonReleased();
+    CNcScrollTracking::Instance().EndIfButtonReleased();
     if (!GetHwnd()) return Default();
     switch (message) {
         case WM_PAINT:
@@ -280,7 +291,7 @@ LRESULT CSkinCtrl::DispatchSkinMessage(UINT message, WPARAM wParam, LPARAM lPara
         case WM_NCLBUTTONDOWN:
             return HandleNcLButtonDown(wParam, lParam);
         case WM_NCLBUTTONUP:
-            CSkinCtrlMgr::Instance().EndNcScrollTracking();
+            CNcScrollTracking::Instance().End();
             return Default();
         default:
             return Default();
@@ -421,40 +432,52 @@ LRESULT CSkinCtrl::HandleEnable(WPARAM, LPARAM) {
     return result;
 }
 
+// The skin object of another window answers for it only when its type flags
+// ask for the kind of message.
+namespace {
+CSkinCtrl* SkinWithFlag(HWND hwnd, DWORD flag) {
+    CSkinCtrl* skin = CSkinCtrl::FromHandle(hwnd);
+    return skin && (skin->GetTypeFlags() & flag) ? skin : nullptr;
+}
+}  // namespace
+
 LRESULT CSkinCtrl::HandleCtlColor(WPARAM dc, LPARAM control) {
-    bool handled = false;
-    HBRUSH brush = CSkinCtrlMgr::Instance().ForwardCtlColor(reinterpret_cast<HWND>(control),
-                                                            reinterpret_cast<HDC>(dc), handled);
+    CSkinCtrl* target = SkinWithFlag(reinterpret_cast<HWND>(control), skin_flag::kCtlColor);
     // Unskinned controls get 0 and fall back to the system's colours.
-    return handled ? reinterpret_cast<LRESULT>(brush) : 0;
+    return target ? reinterpret_cast<LRESULT>(target->OnCtlColor(reinterpret_cast<HDC>(dc))) : 0;
 }
 
 LRESULT CSkinCtrl::HandleDrawItem(WPARAM, LPARAM lParam) {
     auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
     if (!item || item->CtlType == ODT_MENU) return Default();
-    CSkinCtrlMgr& manager = CSkinCtrlMgr::Instance();
-    CSkinCtrl* target = manager.GetSkinCtrl(item->hwndItem);
-    if (target && (target->GetTypeFlags() & skin_flag::kDrawItem)) return target->OnDrawItem(item);
-    if (!target || !(target->GetTypeFlags() & skin_flag::kDrawItemAfter)) return Default();
+    if (CSkinCtrl* target = SkinWithFlag(item->hwndItem, skin_flag::kDrawItem)) {
+        return target->OnDrawItem(item);
+    }
+    if (!SkinWithFlag(item->hwndItem, skin_flag::kDrawItemAfter)) return Default();
     LRESULT result = Default();
-    manager.ForwardDrawItem(item->hwndItem, item, skin_flag::kDrawItemAfter);
+    // The system's drawing may have made the item's object go.
+    if (CSkinCtrl* target = SkinWithFlag(item->hwndItem, skin_flag::kDrawItemAfter)) {
+        target->OnDrawItem(item);
+    }
     return result;
 }
 
 LRESULT CSkinCtrl::HandleNotify(WPARAM, LPARAM lParam) {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
     if (!header) return Default();
-    CSkinCtrlMgr& manager = CSkinCtrlMgr::Instance();
     if (header->code == static_cast<UINT>(NM_CUSTOMDRAW)) {
-        bool handled = false;
-        LRESULT answer = manager.ForwardCustomDraw(header->hwndFrom, header, handled);
-        if (!handled) return Default();
-        if (m_isDialog) ::SetWindowLongPtrA(GetHwnd(), DWLP_MSGRESULT, answer);
+        CSkinCtrl* target = SkinWithFlag(header->hwndFrom, skin_flag::kCustomDraw);
+        if (!target) return Default();
+        const DWORD stage = reinterpret_cast<NMCUSTOMDRAW*>(header)->dwDrawStage;
+        // Every skinned custom-draw control wants its items one by one.
+        const LRESULT answer =
+            stage == CDDS_PREPAINT ? CDRF_NOTIFYITEMDRAW : target->OnCustomDraw(header, stage);
+        if (m_isDialog) ::SetWindowLongPtrW(GetHwnd(), DWLP_MSGRESULT, answer);
         return answer;
     }
     std::weak_ptr<int> life = m_life;
     LRESULT result = Default();
-    manager.ForwardParentNotify(header->hwndFrom, header);
+    if (CSkinCtrl* sender = FromHandle(header->hwndFrom)) sender->OnParentNotify(header);
     if (Alive(life)) OnNotify(header);
     return result;
 }
@@ -465,7 +488,9 @@ LRESULT CSkinCtrl::HandleCommand(WPARAM wParam, LPARAM lParam) {
     std::weak_ptr<int> life = m_life;
     LRESULT result = Default();
     // The handler may have destroyed the sender or this window: both are looked up afresh.
-    CSkinCtrlMgr::Instance().ForwardParentCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+    if (CSkinCtrl* sender = FromHandle(reinterpret_cast<HWND>(lParam))) {
+        sender->OnParentCommand(HIWORD(wParam));
+    }
     if (Alive(life)) OnCommand(HIWORD(wParam));
     return result;
 }
@@ -476,22 +501,24 @@ LRESULT CSkinCtrl::HandleScroll(UINT message, WPARAM wParam, LPARAM lParam) {
     int pos = HIWORD(wParam);
     if (lParam == 0) {
         OnScroll(horizontal, code, pos);
-    } else {
-        CSkinCtrlMgr::Instance().ForwardScroll(reinterpret_cast<HWND>(lParam), horizontal, code,
-                                               pos);
+    } else if (CSkinCtrl* bar = FromHandle(reinterpret_cast<HWND>(lParam))) {
+        bar->OnScroll(horizontal, code, pos);
     }
     return DefaultThenRedrawNcScrollbars();
 }
 
 LRESULT CSkinCtrl::HandleNcLButtonDown(WPARAM hit, LPARAM) {
     if (hit != HTHSCROLL && hit != HTVSCROLL) return Default();
-    CSkinCtrlMgr& manager = CSkinCtrlMgr::Instance();
-    manager.BeginNcScrollTracking(this, hit == HTVSCROLL);
+    HWND hwnd = GetHwnd();
+    CNcScrollTracking& tracking = CNcScrollTracking::Instance();
+    // The repaint finds the window's object afresh: it may go during the drag.
+    tracking.Begin(hwnd, hit == HTVSCROLL, [hwnd] {
+        if (CSkinCtrl* skin = FromHandle(hwnd)) skin->RedrawNcScrollbars();
+    });
     std::weak_ptr<int> life = m_life;
     // The system's scroll-bar tracking loop runs inside.
     LRESULT result = Default();
-    if (!Alive(life)) return result;
-    manager.ForgetNcScrollTracking(this);
-    RedrawNcScrollbars();
+    tracking.EndFor(hwnd);
+    if (Alive(life)) RedrawNcScrollbars();
     return result;
 }

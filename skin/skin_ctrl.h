@@ -47,6 +47,13 @@ class CSkinCtrl : public CSubclassWnd {
    public:
     explicit CSkinCtrl(DWORD typeFlags = 0);
 
+    // The skin object attached to a window; null when it has none.
+    static CSkinCtrl* FromHandle(HWND hwnd);
+    // The cursor position (screen) the hot-tracking timer saw last, which
+    // IsHot measures against; the skin manager's timer sets it.
+    static POINT LastCursorPos();
+    static void SetLastCursorPos(POINT position);
+
     LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // By the two low type-flag bits: 0 and 1 the window colour, 2 the button
@@ -96,8 +103,9 @@ class CSkinCtrl : public CSubclassWnd {
     // that paints its non-client area has its frame computed again, so a
     // subclass sets its type flags before calling this.
     virtual BOOL AttachWindow(HWND hwnd);
-    // Detaches the children's skin objects, unhooks, and gives a living window
-    // back the look-related style bits it had at attach time.
+    // Unhooks, ends a scroll-bar drag of the window, and gives a living window
+    // back the look-related style bits it had at attach time. (The skin
+    // objects of its children belong to whoever attached them.)
     virtual BOOL DetachWindow();
     virtual void GetNcScrollRects(NcScrollRects& rects);
     // 2 for a top-level window; 3 for a child with a frame kind; else 0.

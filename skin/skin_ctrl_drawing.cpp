@@ -5,10 +5,10 @@
 #include "framework/gdi_objects.h"
 #include "skin/arrow_button.h"
 #include "skin/color_math.h"
+#include "skin/nc_scroll_tracking.h"
 #include "skin/rect_drawing.h"
 #include "skin/skin_colors.h"
 #include "skin/skin_ctrl.h"
-#include "skin/skin_ctrl_mgr.h"
 #include "skin/skin_globals.h"
 
 namespace {
@@ -123,7 +123,7 @@ BOOL CSkinCtrl::TrackNcScroll(BOOL vertical, const NcScrollRects& rects, RECT& t
     length = std::clamp(length, std::min(thickness / 2 + 2, track), track);
     const int positions = range - std::max(page, 1);
     // While this bar is dragged the box follows the drag, not the last position.
-    const bool dragged = CSkinCtrlMgr::Instance().IsNcScrollBarTracked(this, vertical != FALSE);
+    const bool dragged = CNcScrollTracking::Instance().IsTracked(GetHwnd(), vertical != FALSE);
     int pos = (dragged ? info.nTrackPos : info.nPos) - info.nMin;
     pos = std::clamp(pos, 0, std::max(positions, 0));
     const int offset = positions > 0 ? ::MulDiv(track - length, pos, positions) : 0;
@@ -174,9 +174,8 @@ void CSkinCtrl::DrawScrollBar(HDC dc, BOOL vertical, const NcScrollRects& rects)
         ::RoundRect(dc, box.left, box.top, box.right, box.bottom, 5, 5);
     }
 
-    const bool pressedNow =
-        CSkinCtrlMgr::Instance().IsNcScrollBarTracked(this, vertical != FALSE) &&
-        (::GetAsyncKeyState(VK_LBUTTON) & 0x8000);
+    const bool pressedNow = CNcScrollTracking::Instance().IsTracked(GetHwnd(), vertical != FALSE) &&
+                            (::GetAsyncKeyState(VK_LBUTTON) & 0x8000);
     const bool enabled = ::IsWindowEnabled(hwnd) && hasThumb;
     const struct {
         const RECT& rect;

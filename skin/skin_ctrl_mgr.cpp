@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/callback_barrier.h"
+#include "skin/nc_scroll_tracking.h"
 #include "skin/os_class.h"
 #include "skin/skin_ctrl_reflector.h"
 #include "skin/skin_factory.h"
@@ -30,8 +31,10 @@ CSkinCtrlMgr& CSkinCtrlMgr::Instance() {
 }
 
 CSkinCtrlMgr::CSkinCtrlMgr() {
-    // The subclass map must outlive the manager, whose shutdown unhooks windows.
+    // The subclass map and the scroll-bar drag must outlive the manager,
+    // whose shutdown unhooks windows and ends a drag.
     CSubclassWndMap::Instance();
+    CNcScrollTracking::Instance();
 }
 
 CSkinCtrlMgr::~CSkinCtrlMgr() {
@@ -54,7 +57,7 @@ void CSkinCtrlMgr::Shutdown() {
     m_filter = nullptr;
     SetThemeSwitch(true);
     KillHotTimer();
-    EndNcScrollTracking();
+    CNcScrollTracking::Instance().End();
     ReleaseHooks();
     // Each detach may detach children too, so the map is read afresh each time.
     while (!m_skinCtrls.empty()) DetachWindow(m_skinCtrls.begin()->first);
@@ -179,42 +182,11 @@ void CSkinCtrlMgr::DetachWindow(HWND hwnd) {
     std::unique_ptr<CSkinCtrl> skin = std::move(found->second);
     m_skinCtrls.erase(found);
     if (skin.get() == m_hot) m_hot = nullptr;
-    ForgetNcScrollTracking(skin.get());
+    // The children were attached after the window; they let go first.
+    for (HWND child = ::GetWindow(hwnd, GW_CHILD); child;) {
+        HWND next = ::GetWindow(child, GW_HWNDNEXT);
+        DetachWindow(child);
+        child = next;
+    }
     if (skin) skin->DetachWindow();
-}
-
-// --- Forwarding to other windows' skin objects
-
-HBRUSH CSkinCtrlMgr::ForwardCtlColor(HWND control, HDC dc, bool& handled) {
-    CSkinCtrl* skin = GetSkinCtrl(control);
-    handled = skin && (skin->GetTypeFlags() & skin_flag::kCtlColor);
-    return handled ? skin->OnCtlColor(dc) : nullptr;
-}
-
-BOOL CSkinCtrlMgr::ForwardDrawItem(HWND item, DRAWITEMSTRUCT* data, DWORD flag) {
-    CSkinCtrl* skin = GetSkinCtrl(item);
-    if (!skin || !(skin->GetTypeFlags() & flag)) return FALSE;
-    return skin->OnDrawItem(data);
-}
-
-void CSkinCtrlMgr::ForwardScroll(HWND scrollBar, BOOL horizontal, UINT code, int pos) {
-    if (CSkinCtrl* skin = GetSkinCtrl(scrollBar)) skin->OnScroll(horizontal, code, pos);
-}
-
-LRESULT CSkinCtrlMgr::ForwardCustomDraw(HWND from, NMHDR* header, bool& handled) {
-    CSkinCtrl* skin = GetSkinCtrl(from);
-    handled = skin && (skin->GetTypeFlags() & skin_flag::kCustomDraw);
-    if (!handled) return 0;
-    DWORD stage = reinterpret_cast<NMCUSTOMDRAW*>(header)->dwDrawStage;
-    // Every skinned custom-draw control wants its items one by one.
-    if (stage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
-    return skin->OnCustomDraw(header, stage);
-}
-
-void CSkinCtrlMgr::ForwardParentNotify(HWND from, NMHDR* header) {
-    if (CSkinCtrl* skin = GetSkinCtrl(from)) skin->OnParentNotify(header);
-}
-
-void CSkinCtrlMgr::ForwardParentCommand(HWND from, UINT code) {
-    if (CSkinCtrl* skin = GetSkinCtrl(from)) skin->OnParentCommand(code);
 }

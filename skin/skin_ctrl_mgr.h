@@ -43,57 +43,29 @@ class CSkinCtrlMgr : public CHookMgr<CSkinCtrlMgr> {
     void RefreshAll();
 
     CSkinGlobals& Globals() { return m_globals; }
-    // The skin object of a window; null when it has none.
-    CSkinCtrl* GetSkinCtrl(HWND hwnd) const;
-    size_t SkinCtrlCount() const { return m_skinCtrls.size(); }
-    bool IsTimerRunning() const { return m_timerId != 0; }
-    // The cursor position (screen) and object the hot-tracking timer saw last.
-    POINT LastCursorPos() const { return m_lastPos; }
-    CSkinCtrl* HotCtrl() const { return m_hot; }
 
-    // Attaches (or redraws) the window and its children; detaches one window.
+    // Attaches (or redraws) the window and its children; detaches the window
+    // and its children. (CSkinCtrl::FromHandle finds a window's object.)
     void AttachWindow(HWND hwnd);
     void DetachWindow(HWND hwnd);
-
-    // Forwarding to the skin object of another window, when it has the type
-    // flag the message needs. handled tells whether one answered.
-    HBRUSH ForwardCtlColor(HWND control, HDC dc, bool& handled);
-    BOOL ForwardDrawItem(HWND item, DRAWITEMSTRUCT* data, DWORD flag);
-    void ForwardScroll(HWND scrollBar, BOOL horizontal, UINT code, int pos);
-    LRESULT ForwardCustomDraw(HWND from, NMHDR* header, bool& handled);
-    void ForwardParentNotify(HWND from, NMHDR* header);
-    void ForwardParentCommand(HWND from, UINT code);
-
-    // One hot-tracking step (the timer calls it every 100 ms).
-    void OnHotTimer();
-
-    // A drag of a non-client scroll bar of skin's window: a message-filter
-    // hook for the system's tracking loop lets the skin repaint the bars.
-    void BeginNcScrollTracking(CSkinCtrl* skin, bool vertical);
-    void EndNcScrollTracking();
-    void EndNcScrollTrackingIfButtonReleased();
-    // Ends the tracking when it is skin's (the object is going).
-    void ForgetNcScrollTracking(CSkinCtrl* skin);
-    // Whether that bar (vertical or not) of skin's window is being dragged.
-    bool IsNcScrollBarTracked(const CSkinCtrl* skin, bool vertical) const;
 
    private:
     CSkinCtrlMgr();
     static LRESULT CALLBACK CallWndProcHook(int code, WPARAM wParam, LPARAM lParam);
     static void CALLBACK HotTimerProc(HWND, UINT, UINT_PTR, DWORD);
-    static LRESULT CALLBACK MessageFilterHook(int code, WPARAM wParam, LPARAM lParam);
-    static constexpr std::size_t kNcScrollHookSlot = 0;
     void OnHookMessage(const MSG& message);
+    // The manager's own skin object of a window; null when it has none.
+    CSkinCtrl* GetSkinCtrl(HWND hwnd) const;
+    // One hot-tracking step (the timer calls it every 100 ms).
+    void OnHotTimer();
     std::unique_ptr<CSkinCtrl> MakeSkinCtrl(HWND hwnd, const char* className);
     void KillHotTimer();
     void NotifyHotChange(CSkinCtrl* skin, const POINT* oldPos, const POINT* newPos);
 
     DWORD m_flags = 0;
     UINT_PTR m_timerId = 0;
-    POINT m_lastPos{-1, -1};
+    // The object the hot-tracking timer saw under the cursor last.
     CSkinCtrl* m_hot = nullptr;
-    CSkinCtrl* m_ncScrollTracked = nullptr;
-    bool m_ncScrollVertical = false;
     std::unordered_map<HWND, std::unique_ptr<CSkinCtrl>> m_skinCtrls;
     bool m_shuttingDown = false;
     bool m_insideHook = false;

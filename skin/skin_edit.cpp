@@ -4,9 +4,9 @@
 
 #include "framework/gdi_objects.h"
 #include "framework/paint_dc.h"
+#include "skin/nc_scroll_tracking.h"
 #include "skin/rect_drawing.h"
 #include "skin/skin_colors.h"
-#include "skin/skin_ctrl_mgr.h"
 
 namespace {
 
@@ -87,10 +87,12 @@ void CSkinEdit::PaintDisabled(HDC dc) {
     RECT client{};
     ::GetClientRect(hwnd, &client);
     FillSolid(dc, client, GetBkgndColor());
-    const int length = ::GetWindowTextLengthA(hwnd);
+    // Wide, as a Unicode edit may hold letters no ANSI code page has; the
+    // edit's character positions count the same letters.
+    const int length = ::GetWindowTextLengthW(hwnd);
     if (length <= 0) return;
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    text.resize(static_cast<size_t>(::GetWindowTextA(hwnd, text.data(), length + 1)));
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(::GetWindowTextW(hwnd, text.data(), length + 1)));
     RECT format{};
     ::SendMessageA(hwnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
     ::IntersectRect(&format, &format, &client);
@@ -113,7 +115,7 @@ void CSkinEdit::PaintDisabled(HDC dc) {
         const int y = static_cast<short>(HIWORD(at));
         if (y >= format.bottom) break;
         if (y + metrics.tmHeight <= format.top) continue;
-        ::ExtTextOutA(dc, x, y, ETO_CLIPPED, &format, text.data() + first, static_cast<UINT>(count),
+        ::ExtTextOutW(dc, x, y, ETO_CLIPPED, &format, text.data() + first, static_cast<UINT>(count),
                       nullptr);
     }
 }
@@ -133,7 +135,7 @@ LRESULT CSkinEdit::ThenRedraw() {
 // changed meanwhile (changesText: it surely did). An edit without scroll bars
 // has nothing to repaint: the system repaints the text it changed.
 LRESULT CSkinEdit::FollowTextChange(bool changesText) {
-    CSkinCtrlMgr::Instance().EndNcScrollTrackingIfButtonReleased();
+    CNcScrollTracking::Instance().EndIfButtonReleased();
     if (!HasScrollBars()) return Default();
     std::weak_ptr<int> life = LifeToken();
     const bool outer = m_followDepth++ == 0;

@@ -1,5 +1,6 @@
 #include "skin/skin_listbox.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "framework/gdi_objects.h"
@@ -7,7 +8,6 @@
 #include "skin/rect_drawing.h"
 #include "skin/skin_colors.h"
 #include "skin/skin_combobox.h"
-#include "skin/skin_ctrl_mgr.h"
 
 namespace {
 
@@ -28,6 +28,27 @@ BOOL CSkinListbox::AttachWindow(HWND hwnd) {
 
 // --- CSkinCombolbox
 
+LRESULT CSkinCombolbox::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* position = reinterpret_cast<WINDOWPOS*>(lParam);
+    if (message == WM_WINDOWPOSCHANGING && position && !(position->flags & SWP_NOMOVE) &&
+        HasDesktopParent()) {
+        int width = position->cx;
+        if (position->flags & SWP_NOSIZE) {
+            RECT window{};
+            ::GetWindowRect(hwnd, &window);
+            width = window.right - window.left;
+        }
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        const POINT at{position->x, position->y};
+        if (::GetMonitorInfoW(::MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST), &monitor) &&
+            position->x + width > monitor.rcWork.right) {
+            position->x = std::max<int>(monitor.rcWork.left, monitor.rcWork.right - width);
+        }
+    }
+    return CSkinListbox::WindowProc(hwnd, message, wParam, lParam);
+}
+
 bool CSkinCombolbox::HasDesktopParent() const {
     HWND parent = ::GetParent(GetHwnd());
     return !parent || parent == ::GetDesktopWindow();
@@ -35,7 +56,7 @@ bool CSkinCombolbox::HasDesktopParent() const {
 
 COLORREF CSkinCombolbox::GetParentBkgndColor() {
     HWND parent = GetHwnd() ? ::GetParent(GetHwnd()) : nullptr;
-    CSkinCtrl* parentSkin = parent ? CSkinCtrlMgr::Instance().GetSkinCtrl(parent) : nullptr;
+    CSkinCtrl* parentSkin = FromHandle(parent);
     if (!parentSkin) return GetColor(skin_color::BTNFACE);
     char className[128] = {};
     ::GetClassNameA(parent, className, sizeof className);

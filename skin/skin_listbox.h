@@ -20,6 +20,10 @@ class CSkinCombolbox : public CSkinListbox {
    public:
     explicit CSkinCombolbox(DWORD typeFlags) : CSkinListbox(typeFlags) {}
 
+    // A dropped list widened past the right edge of the work area is moved
+    // left onto it.
+    LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+
     // The list of a simple combo box takes what surrounds the combo box; any
     // other list takes its skinned parent's background, or the button face.
     // A dropped-down list's parent is the desktop, so that is the button face.

@@ -147,12 +147,18 @@ void CSubclassWnd::Invalidate() const {
     if (IsValid()) ::InvalidateRect(m_hWndHooked, nullptr, TRUE);
 }
 
+// Messages go in the window's own form, so that one carrying text reaches a
+// Unicode window unconverted.
 BOOL CSubclassWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
-    return m_hWndHooked ? ::PostMessageA(m_hWndHooked, message, wParam, lParam) : FALSE;
+    if (!m_hWndHooked) return FALSE;
+    return m_unicode ? ::PostMessageW(m_hWndHooked, message, wParam, lParam)
+                     : ::PostMessageA(m_hWndHooked, message, wParam, lParam);
 }
 
 LRESULT CSubclassWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
-    return m_hWndHooked ? ::SendMessageA(m_hWndHooked, message, wParam, lParam) : 0;
+    if (!m_hWndHooked) return 0;
+    return m_unicode ? ::SendMessageW(m_hWndHooked, message, wParam, lParam)
+                     : ::SendMessageA(m_hWndHooked, message, wParam, lParam);
 }
 
 LRESULT CSubclassWnd::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -71,7 +71,6 @@ class CSubclassWndMap {
     CSubclassWnd* Lookup(HWND hwnd) const;
     void SetAt(HWND hwnd, CSubclassWnd* top);
     void RemoveKey(HWND hwnd);
-    size_t GetCount() const { return m_map.size(); }
 
    private:
     std::unordered_map<HWND, CSubclassWnd*> m_map;

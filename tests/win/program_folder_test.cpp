@@ -351,4 +351,56 @@ TEST_F(ProgramFolderTest, AClickInTheFileNameBoxOfTheFileDialogsGivesItTheFocus)
     EXPECT_TRUE(CloseAndWaitForExit(converter, window, exitCode));
 }
 
+// Letters typed as a user types them, one key press and release each,
+// through the system's input.
+void TypeUnicode(const std::wstring& text) {
+    for (wchar_t letter : text) {
+        INPUT keys[2] = {};
+        for (INPUT& key : keys) {
+            key.type = INPUT_KEYBOARD;
+            key.ki.wScan = letter;
+            key.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        ::SendInput(2, keys, sizeof(INPUT));
+    }
+}
+
+std::wstring RemoteWideText(HWND hwnd) {
+    wchar_t text[MAX_PATH] = {};
+    ::SendMessageW(hwnd, WM_GETTEXT, MAX_PATH, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// A Japanese name typed into the "File name" box of the Save As dialog, over
+// which the program's skin lies, stays Japanese in the box: the skin keeps
+// the dialog's Unicode controls Unicode.
+TEST_F(ProgramFolderTest, AJapaneseNameTypedIntoTheSaveAsDialogStaysJapanese) {
+    RemoteProgram converter;
+    HWND window = nullptr;
+    ASSERT_TRUE(StartAndWaitForMainWindow(converter, program, window));
+    HWND dialog = nullptr;
+    ASSERT_TRUE(OpenFromMenu(converter, window, ID_MAIN_SAVE_AS, "Save as", dialog));
+    HWND edit = FileNameEdit(dialog);
+    ASSERT_NE(edit, nullptr);
+    RECT box{};
+    ::GetWindowRect(edit, &box);
+    ClickAt({box.left + 8, (box.top + box.bottom) / 2});
+    ASSERT_TRUE(WaitUntil([&] { return RemoteFocus(converter) == edit; }, 5000));
+    ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+
+    const std::wstring typed = L"\x30C7\x30FC\x30BF.qvx";  // "データ.qvx"
+    TypeUnicode(typed);
+    EXPECT_TRUE(WaitUntil([&] { return RemoteWideText(edit) == typed; }, 5000))
+        << "the box holds " << RemoteWideText(edit).size() << " letters";
+
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    HWND notSaved = converter.WaitForWindow(IsMessageBoxWindow);
+    ASSERT_NE(notSaved, nullptr);
+    ::PostMessageW(notSaved, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(notSaved); }));
+    DWORD exitCode = 1;
+    EXPECT_TRUE(CloseAndWaitForExit(converter, window, exitCode));
+}
+
 }  // namespace

@@ -328,6 +328,11 @@ class ProgramLookTest : public LookupWindowTest {
         EXPECT_EQ(DialogUnitPixel(dialog, x, y), kDialogColor) << "dialog background";
     }
 
+    // Every category of the database in turn, and in each every list of the
+    // main window a user can drop: the lists that do not fit, by category
+    // and control.
+    std::vector<std::string> MisfitDroppedLists();
+
     // Opens a modal dialog with the menu command, runs look inside it and
     // closes it with the button closeId.
     void InModalDialog(int command, const char* caption, const std::function<void(HWND)>& look,
@@ -452,6 +457,71 @@ void ExpectDroppedListFits(HWND combo, const std::string& where) {
     PumpMessages();
 }
 
+// Where the dropped list of the combo box falls short: it does not show its
+// longest entry whole or leaves the work area. Empty when it fits.
+std::string DroppedListMisfit(HWND combo) {
+    RECT work{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    ::SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    PumpMessages();
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    std::string misfit;
+    if (!::GetComboBoxInfo(combo, &info) || !::IsWindowVisible(info.hwndList)) {
+        misfit = "the list does not drop";
+    } else {
+        RECT list{};
+        ::GetWindowRect(info.hwndList, &list);
+        RECT listClient{};
+        ::GetClientRect(info.hwndList, &listClient);
+        // The item text starts a pixel or two in from the list's left edge.
+        const int need = WidestItem(combo) + 2;
+        if (listClient.right < need) {
+            misfit = "shows " + std::to_string(listClient.right) +
+                     " pixels of an entry that needs " + std::to_string(need);
+        } else if (list.left < work.left || list.right > work.right) {
+            misfit = "leaves the screen (" + std::to_string(list.left) + " to " +
+                     std::to_string(list.right) + ")";
+        }
+    }
+    ::SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    PumpMessages();
+    return misfit;
+}
+
+// The combo boxes of the window a user can drop now: shown, enabled, not empty.
+std::vector<HWND> DroppableComboBoxes(HWND window) {
+    std::vector<HWND> found;
+    for (HWND child = ::GetWindow(window, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char className[32] = "";
+        ::GetClassNameA(child, className, sizeof className);
+        if (::lstrcmpiA(className, "ComboBox") == 0 && ::IsWindowVisible(child) &&
+            ::IsWindowEnabled(child) && ::SendMessageA(child, CB_GETCOUNT, 0, 0) > 0) {
+            found.push_back(child);
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> ProgramLookTest::MisfitDroppedLists() {
+    std::vector<std::string> misfits;
+    const std::vector<std::string> categories = Items(IDC_CATEGORY);
+    for (size_t i = 0; i < categories.size(); ++i) {
+        Choose(IDC_CATEGORY, static_cast<int>(i));
+        for (HWND combo : DroppableComboBoxes(hwnd)) {
+            // The category list is the same in every category.
+            if (::GetDlgCtrlID(combo) == IDC_CATEGORY && i > 0) continue;
+            const std::string misfit = DroppedListMisfit(combo);
+            if (!misfit.empty()) {
+                misfits.push_back(categories[i] + ", list " +
+                                  std::to_string(::GetDlgCtrlID(combo)) + ": " + misfit);
+            }
+        }
+    }
+    return misfits;
+}
+
 TEST_F(ProgramLookTest, DroppedListsShowTheirLongestItemWholeOnTheScreen) {
     Choose(IDC_CATEGORY, "Pressure");
     for (int id : {IDC_INPUT_UNIT, IDC_OUTPUT_UNIT, IDC_CATEGORY}) {
@@ -463,6 +533,10 @@ TEST_F(ProgramLookTest, DroppedListsShowTheirLongestItemWholeOnTheScreen) {
                   -1);
         ExpectDroppedListFits(combo, "selector " + std::to_string(id));
     }
+}
+
+TEST_F(ProgramLookTest, EveryDroppedListOfEveryCategoryShowsItsLongestEntryWhole) {
+    EXPECT_EQ(MisfitDroppedLists(), std::vector<std::string>{});
 }
 
 TEST_F(ProgramLookTest, UnitEditor) {
@@ -580,6 +654,7 @@ TEST_F(ProgramLookTest, LabelsAt200Percent) {
             ExpectEveryLabelWhole(about, "About box");
         },
         IDOK);
+    EXPECT_EQ(MisfitDroppedLists(), std::vector<std::string>{});
     InModalDialog(ID_MAIN_ADD_SIMPLE, kUnitEditorCaption, [](HWND editor) {
         ExpectEveryLabelWhole(editor, "unit editor");
         ExpectBoxesAtTextSize(editor, "unit editor");

@@ -147,7 +147,7 @@ INT_PTR CALLBACK ButtonDialogProc(HWND, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 bool TimerSawCursorAt(POINT point) {
-    POINT seen = CSkinCtrlMgr::Instance().LastCursorPos();
+    POINT seen = CSkinCtrl::LastCursorPos();
     return seen.x == point.x && seen.y == point.y;
 }
 
@@ -178,7 +178,7 @@ class SkinButtonTest : public testing::Test {
     }
 
     HWND Item(int id) const { return ::GetDlgItem(m_dialog, id); }
-    static CSkinCtrl* Skin(HWND hwnd) { return CSkinCtrlMgr::Instance().GetSkinCtrl(hwnd); }
+    static CSkinCtrl* Skin(HWND hwnd) { return CSkinCtrl::FromHandle(hwnd); }
     static RECT Client(HWND hwnd) {
         RECT client{};
         ::GetClientRect(hwnd, &client);
@@ -369,7 +369,7 @@ struct BoxView {
 };
 
 BoxView ViewBox(HWND hwnd) {
-    auto* skin = dynamic_cast<CSkinButtonBox*>(CSkinCtrlMgr::Instance().GetSkinCtrl(hwnd));
+    auto* skin = dynamic_cast<CSkinButtonBox*>(CSkinCtrl::FromHandle(hwnd));
     BoxView view;
     if (!skin) return view;
     view.box = skin->GetBoxRect();

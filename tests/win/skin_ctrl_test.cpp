@@ -52,7 +52,7 @@ class SkinCtrlTest : public testing::Test {
         return m_dialog;
     }
     HWND Item(int id) const { return ::GetDlgItem(m_dialog, id); }
-    static CSkinCtrl* Skin(HWND hwnd) { return CSkinCtrlMgr::Instance().GetSkinCtrl(hwnd); }
+    static CSkinCtrl* Skin(HWND hwnd) { return CSkinCtrl::FromHandle(hwnd); }
 
     HWND m_dialog = nullptr;
 };

@@ -137,7 +137,7 @@ class SkinFieldTest : public testing::Test {
     }
 
     HWND Item(int id) const { return ::GetDlgItem(m_dialog, id); }
-    static CSkinCtrl* Skin(HWND hwnd) { return CSkinCtrlMgr::Instance().GetSkinCtrl(hwnd); }
+    static CSkinCtrl* Skin(HWND hwnd) { return CSkinCtrl::FromHandle(hwnd); }
     static CSkinCombobox* Combo(HWND hwnd) { return dynamic_cast<CSkinCombobox*>(Skin(hwnd)); }
 
     // A pixel of the control after a full repaint, in client coordinates.
@@ -545,7 +545,6 @@ TEST_F(SkinFieldTest, FrameOfAnEditableComboBoxShowsTheFocusOfItsEditPart) {
 
 TEST_F(SkinFieldTest, HoveringTheDropDownButtonRedrawsOnlyTheButton) {
     HWND combo = Item(IDC_FIELD_COMBO);
-    CSkinCtrlMgr& manager = CSkinCtrlMgr::Instance();
     ScreenPixel(combo, 0, 0);
     PumpFor(150);
     RECT button = ButtonInWindow(combo);
@@ -560,13 +559,15 @@ TEST_F(SkinFieldTest, HoveringTheDropDownButtonRedrawsOnlyTheButton) {
     EXPECT_TRUE(MoveCursorUntil(onButton, [&] {
         return ShownPixel(combo, {button.left + 1, button.top + 3}) != kMarker;
     })) << "the button is repainted";
-    EXPECT_EQ(manager.HotCtrl(), Skin(combo));
     ExpectButtonFromBitmap(combo, 0, "hot");
     EXPECT_EQ(ShownPixel(combo, {0, height / 2}), kMarker) << "the rest is left alone";
 
     // Leaving the button: normal again.
     const POINT away{window.left - 200, window.top + 300};
-    MoveCursorUntil(away, [&] { return manager.HotCtrl() != Skin(combo); });
+    MoveCursorUntil(away, [&] {
+        const POINT seen = CSkinCtrl::LastCursorPos();
+        return seen.x == away.x && seen.y == away.y;
+    });
     PumpFor(50);
     ExpectButtonFromBitmap(combo, 1, "left");
 }

@@ -83,7 +83,7 @@ class SkinListTest : public testing::Test {
         PumpFor(50);
     }
     HWND Item(int id) const { return ::GetDlgItem(m_dialog, id); }
-    static CSkinCtrl* Skin(HWND hwnd) { return CSkinCtrlMgr::Instance().GetSkinCtrl(hwnd); }
+    static CSkinCtrl* Skin(HWND hwnd) { return CSkinCtrl::FromHandle(hwnd); }
 
     // The list of the selector, dropped down.
     HWND DropDown() {
@@ -119,7 +119,7 @@ constexpr COLORREF kDistinctFace = RGB(160, 120, 200);
 RECT SystemClientInWindow(HWND hwnd) {
     constexpr UINT kFrameChanged =
         SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
-    CSkinCtrl* skin = CSkinCtrlMgr::Instance().GetSkinCtrl(hwnd);
+    CSkinCtrl* skin = CSkinCtrl::FromHandle(hwnd);
     if (skin) skin->HookWindow(nullptr);
     ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, kFrameChanged);
     RECT client = ClientInWindow(hwnd);

@@ -15,6 +15,7 @@
 #include "tests/win/skin_test_support.h"
 #include "tests/win/support/gdi_object_count.h"
 #include "tests/win/support/message_box_watcher.h"
+#include "tests/win/support/thread_windows.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ class SkinManagerTest : public testing::Test {
                                        nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr));
     }
 
-    static CSkinCtrl* Skin(HWND hwnd) { return CSkinCtrlMgr::Instance().GetSkinCtrl(hwnd); }
+    static CSkinCtrl* Skin(HWND hwnd) { return CSkinCtrl::FromHandle(hwnd); }
     static CSkinCtrl* SkinOf(HWND dialog, int id) { return Skin(::GetDlgItem(dialog, id)); }
 
     std::vector<HWND> m_windows;
@@ -116,7 +117,7 @@ TEST_F(SkinManagerTest, HiddenDialogIsSkinnedWithItsControlsWhenShown) {
 TEST_F(SkinManagerTest, ShowingASkinnedWindowAgainOnlyRedrawsIt) {
     HWND dialog = ShownTestDialog();
     CSkinCtrl* first = Skin(dialog);
-    size_t count = CSkinCtrlMgr::Instance().SkinCtrlCount();
+    const int count = SubclassedWindowCount();
     RecordedCalls().Clear();
 
     ::ShowWindow(dialog, SW_HIDE);
@@ -125,7 +126,7 @@ TEST_F(SkinManagerTest, ShowingASkinnedWindowAgainOnlyRedrawsIt) {
     ::ShowWindow(::GetDlgItem(dialog, IDC_SKIN_RECORDED), SW_SHOWNA);
 
     EXPECT_EQ(Skin(dialog), first);
-    EXPECT_EQ(CSkinCtrlMgr::Instance().SkinCtrlCount(), count);
+    EXPECT_EQ(SubclassedWindowCount(), count);
     EXPECT_TRUE(RecordedCalls().Has("skin changed"));
 }
 
@@ -294,12 +295,12 @@ TEST_F(SkinManagerTest, DestroyingAWindowDeletesItsSkinObject) {
     HWND dialog = ShownTestDialog();
     HWND edit = ::GetDlgItem(dialog, IDC_SKIN_EDIT);
     ASSERT_NE(Skin(edit), nullptr);
-    size_t hooked = CSubclassWndMap::Instance().GetCount();
+    const int hooked = SubclassedWindowCount();
 
     ::DestroyWindow(edit);
 
     EXPECT_EQ(Skin(edit), nullptr);
-    EXPECT_EQ(CSubclassWndMap::Instance().GetCount(), hooked - 1);
+    EXPECT_EQ(SubclassedWindowCount(), hooked - 1);
     EXPECT_EQ(CSubclassWndMap::Instance().Lookup(edit), nullptr);
 }
 
@@ -323,11 +324,9 @@ TEST_F(SkinManagerTest, HotTrackingFollowsTheCursorOverEnabledWindowsOnly) {
     ::GetWindowRect(recorded, &rect);
     const POINT inside{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     const POINT outside{rect.right + 300, rect.bottom + 300};
-    CSkinCtrlMgr& manager = CSkinCtrlMgr::Instance();
 
     EXPECT_TRUE(MoveCursorUntil(inside, [] { return RecordedCalls().Has("hot in in"); }));
     EXPECT_TRUE(RecordedCalls().Has("hot out in")) << "entering";
-    EXPECT_EQ(manager.HotCtrl(), Skin(recorded));
     EXPECT_TRUE(Skin(recorded)->IsHot());
 
     RecordedCalls().Clear();
@@ -339,12 +338,12 @@ TEST_F(SkinManagerTest, HotTrackingFollowsTheCursorOverEnabledWindowsOnly) {
     ::EnableWindow(dialog, FALSE);
     RecordedCalls().Clear();
     MoveCursorUntil(inside, [&] {
-        POINT seen = manager.LastCursorPos();
+        POINT seen = CSkinCtrl::LastCursorPos();
         return seen.x == inside.x && seen.y == inside.y;
     });
     PumpFor(250);
     EXPECT_FALSE(RecordedCalls().Has("hot out in"));
-    EXPECT_EQ(manager.HotCtrl(), nullptr);
+    EXPECT_FALSE(RecordedCalls().Has("hot in in"));
 }
 
 // Opening and closing a dialog many times leaves nothing behind: no GDI
@@ -364,8 +363,7 @@ TEST_F(SkinManagerTest, TwoHundredDialogsLeaveNothingBehind) {
     cycle();  // fonts and cached brushes appear on first use
     const long gdi = ProcessGdiObjectCount();
     const DWORD user = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
-    const size_t managed = CSkinCtrlMgr::Instance().SkinCtrlCount();
-    const size_t hooked = CSubclassWndMap::Instance().GetCount();
+    const int hooked = SubclassedWindowCount();
     const int windows = ThreadWindowCount();
 
     for (int i = 0; i < 200; ++i) cycle();
@@ -375,8 +373,7 @@ TEST_F(SkinManagerTest, TwoHundredDialogsLeaveNothingBehind) {
     if (user != 0) {
         EXPECT_LE(::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS), user + 5);
     }
-    EXPECT_EQ(CSkinCtrlMgr::Instance().SkinCtrlCount(), managed);
-    EXPECT_EQ(CSubclassWndMap::Instance().GetCount(), hooked);
+    EXPECT_EQ(SubclassedWindowCount(), hooked);
     EXPECT_EQ(ThreadWindowCount(), windows);
     EXPECT_EQ(PendingDelayedRedraws(), 0);
 }

@@ -12,6 +12,7 @@
 #include "skin/subclass_wnd.h"
 #include "tests/win/skin_test_resource.h"
 #include "tests/win/support/gdi_object_count.h"
+#include "tests/win/support/thread_windows.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(SkinLifetime, StartsOnlyWithTheThemeOffAndShutsDownCleanly) {
     EXPECT_TRUE(IsThemeSwitchOn()) << "on from start";
     EXPECT_FALSE(manager.Initialize(CSkinCtrlMgr::kHotTracking));
     EXPECT_FALSE(manager.IsHooked());
-    EXPECT_FALSE(manager.IsTimerRunning());
+    EXPECT_FALSE(ThreadTimerFiresWithin(400)) << "no hot-tracking timer";
 
     // The dialog first shows without the skin, so that what the system itself
     // makes for it is counted before the skin starts.
@@ -59,22 +60,22 @@ TEST(SkinLifetime, StartsOnlyWithTheThemeOffAndShutsDownCleanly) {
     EXPECT_FALSE(IsThemeSwitchOn());
     ASSERT_TRUE(manager.Initialize(CSkinCtrlMgr::kHotTracking));
     EXPECT_TRUE(manager.IsHooked());
-    EXPECT_TRUE(manager.IsTimerRunning());
+    EXPECT_TRUE(ThreadTimerFiresWithin(400)) << "the hot-tracking timer";
 
     manager.Globals().SetColor(skin_color::WINDOW, RGB(213, 240, 247));
     ::ShowWindow(dialog, SW_SHOWNA);
     ::UpdateWindow(dialog);
-    ASSERT_NE(manager.GetSkinCtrl(edit), nullptr);
+    ASSERT_NE(CSkinCtrl::FromHandle(edit), nullptr);
+    EXPECT_GT(SubclassedWindowCount(), 1) << "the dialog and its controls";
     EXPECT_NE(::GetWindowLongPtrA(edit, GWLP_WNDPROC), editProcedure);
     EXPECT_GT(ProcessGdiObjectCount(), gdiBefore) << "drawing made brushes and fonts";
 
     manager.Shutdown();
 
     EXPECT_TRUE(IsThemeSwitchOn());
-    EXPECT_FALSE(manager.IsTimerRunning());
+    EXPECT_FALSE(ThreadTimerFiresWithin(400)) << "the hot-tracking timer is stopped";
     EXPECT_FALSE(manager.IsHooked());
-    EXPECT_EQ(manager.SkinCtrlCount(), 0u);
-    EXPECT_EQ(CSubclassWndMap::Instance().GetCount(), 0u);
+    EXPECT_EQ(SubclassedWindowCount(), 0);
     EXPECT_EQ(::GetWindowLongPtrA(edit, GWLP_WNDPROC), editProcedure) << "unsubclassed";
     EXPECT_EQ(ProcessGdiObjectCount(), gdiBefore);
     EXPECT_TRUE(::IsWindowVisible(dialog)) << "the windows themselves are untouched";
@@ -86,7 +87,8 @@ TEST(SkinLifetime, StartsOnlyWithTheThemeOffAndShutsDownCleanly) {
     EXPECT_STREQ(text, "still works");
     HWND later = ::CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20, dialog,
                                    nullptr, ::GetModuleHandleA(nullptr), nullptr);
-    EXPECT_EQ(manager.GetSkinCtrl(later), nullptr);
+    EXPECT_EQ(CSkinCtrl::FromHandle(later), nullptr);
+    EXPECT_EQ(SubclassedWindowCount(), 0);
     ::DestroyWindow(dialog);
 }
 
