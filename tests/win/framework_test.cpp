@@ -320,9 +320,9 @@ TEST(SystemLibraries, FileDialogsAndShellLoadOnFirstUse) {
     ASSERT_EQ(::GetModuleHandleA("shell32.dll"), nullptr);
 
     // A request of the wrong size is refused at once, without a dialog.
-    OPENFILENAMEA request{};
+    OPENFILENAMEW request{};
     request.lStructSize = 1;
-    EXPECT_FALSE(system_libraries::GetOpenFileNameA(&request));
+    EXPECT_FALSE(system_libraries::GetOpenFileNameW(&request));
     HMODULE dialogs = ::GetModuleHandleA("comdlg32.dll");
     ASSERT_NE(dialogs, nullptr);
     using ExtendedErrorFn = DWORD(WINAPI*)();
@@ -330,7 +330,7 @@ TEST(SystemLibraries, FileDialogsAndShellLoadOnFirstUse) {
         reinterpret_cast<void*>(::GetProcAddress(dialogs, "CommDlgExtendedError")));
     ASSERT_NE(extendedError, nullptr);
     EXPECT_EQ(extendedError(), static_cast<DWORD>(CDERR_STRUCTSIZE));
-    EXPECT_FALSE(system_libraries::GetSaveFileNameA(&request));
+    EXPECT_FALSE(system_libraries::GetSaveFileNameW(&request));
     EXPECT_EQ(extendedError(), static_cast<DWORD>(CDERR_STRUCTSIZE));
 
     const auto answer = reinterpret_cast<INT_PTR>(system_libraries::ShellExecuteA(
