@@ -375,7 +375,7 @@ std::wstring RemoteWideText(HWND hwnd) {
 // A Japanese name typed into the "File name" box of the Save As dialog, over
 // which the program's skin lies, stays Japanese in the box: the skin keeps
 // the dialog's Unicode controls Unicode.
-TEST_F(ProgramFolderTest, AJapaneseNameTypedIntoTheSaveAsDialogStaysJapanese) {
+TEST_F(ProgramFolderTest, AJapaneseNameTypedIntoTheSaveAsDialogIsSavedUnderThatName) {
     RemoteProgram converter;
     HWND window = nullptr;
     ASSERT_TRUE(StartAndWaitForMainWindow(converter, program, window));
@@ -389,16 +389,20 @@ TEST_F(ProgramFolderTest, AJapaneseNameTypedIntoTheSaveAsDialogStaysJapanese) {
     ASSERT_TRUE(WaitUntil([&] { return RemoteFocus(converter) == edit; }, 5000));
     ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
 
-    const std::wstring typed = L"\x30C7\x30FC\x30BF.qvx";  // "データ.qvx"
+    // The whole path is typed, so the file lands in the test's own folder.
+    std::wstring folder(elsewhere.size(), L'\0');
+    folder.resize(static_cast<size_t>(
+        ::MultiByteToWideChar(CP_ACP, 0, elsewhere.data(), static_cast<int>(elsewhere.size()),
+                              folder.data(), static_cast<int>(folder.size()))));
+    const std::wstring typed = folder + L"\\\x30C7\x30FC\x30BF.qvx";  // ...\データ.qvx
     TypeUnicode(typed);
     EXPECT_TRUE(WaitUntil([&] { return RemoteWideText(edit) == typed; }, 5000))
         << "the box holds " << RemoteWideText(edit).size() << " letters";
 
-    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-    HWND notSaved = converter.WaitForWindow(IsMessageBoxWindow);
-    ASSERT_NE(notSaved, nullptr);
-    ::PostMessageW(notSaved, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(notSaved); }));
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitUntil(
+        [&] { return ::GetFileAttributesW(typed.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000))
+        << "no file saved under the Japanese name";
     DWORD exitCode = 1;
     EXPECT_TRUE(CloseAndWaitForExit(converter, window, exitCode));
 }
