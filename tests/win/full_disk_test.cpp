@@ -29,6 +29,7 @@
 #include "tests/win/support/file_dialog_answerer.h"
 #include "tests/win/support/fixture_database.h"
 #include "tests/win/support/message_box_watcher.h"
+#include "tests/win/support/qvx_process.h"
 #include "tests/win/support/working_directory.h"
 
 using namespace quillon;
@@ -282,46 +283,13 @@ TEST_F(FullDiskEditorTest, AnEditorChangeOntoAFullDiskKeepsTheOldFile) {
 
 // ---- qvx.exe build ----------------------------------------------------------
 
-// Runs qvx.exe with arguments, its output to outputFile; gives its exit code,
-// or -1 when it could not be run.
-int RunQvx(const std::string& arguments, const std::string& outputFile) {
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE output = ::CreateFileA(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (output == INVALID_HANDLE_VALUE) return -1;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = output;
-    startup.hStdError = output;
-    startup.hStdInput = nullptr;
-    std::string program = std::string("Z:") + QVX_EXE_UNIX_PATH;
-    std::replace(program.begin(), program.end(), '/', '\\');
-    std::string line = "\"" + program + "\" " + arguments;
-    PROCESS_INFORMATION process{};
-    const BOOL started = ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                          nullptr, &startup, &process);
-    ::CloseHandle(output);
-    if (!started) return -1;
-    DWORD code = 0;
-    if (::WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
-        ::TerminateProcess(process.hProcess, 99);
-        code = static_cast<DWORD>(-1);
-    } else {
-        ::GetExitCodeProcess(process.hProcess, &code);
-    }
-    ::CloseHandle(process.hProcess);
-    ::CloseHandle(process.hThread);
-    return static_cast<int>(code);
-}
-
 TEST_F(FullDiskTest, QvxBuildOntoAFullDiskFailsAndKeepsTheOldFile) {
     TemporaryWorkingDirectory folder;
     UnitDatabase big;
     BuildBigDatabase(big, kNewFileSize);
     ASSERT_TRUE(WriteDatabaseFile(big, folder.Path() + "\\big.qvx"));
     const std::string source = folder.Path() + "\\big.json";
-    ASSERT_EQ(RunQvx("dump --json \"" + folder.Path() + "\\big.qvx\"", source), 0);
+    ASSERT_EQ(RunQvxProcess("dump --json \"" + folder.Path() + "\\big.qvx\"", source), 0);
     const std::string build = "build \"" + source + "\" -o \"" + target + "\"";
     const std::string messages = folder.Path() + "\\messages.txt";
 
@@ -329,14 +297,14 @@ TEST_F(FullDiskTest, QvxBuildOntoAFullDiskFailsAndKeepsTheOldFile) {
         SCOPED_TRACE(level.name);
         Prepare(level);
 
-        EXPECT_EQ(RunQvx(build, messages), 2);
+        EXPECT_EQ(RunQvxProcess(build, messages), 2);
 
         EXPECT_EQ(FileBytes(messages), "qvx build: could not write '" + target + "'\r\n");
         ExpectOldFileWhole();
         if (HasFailure()) return;
     }
     Prepare({"room enough", RoomEnough(kNewFileSize)});
-    EXPECT_EQ(RunQvx(build, messages), 0);
+    EXPECT_EQ(RunQvxProcess(build, messages), 0);
     EXPECT_EQ(FileBytes(target), DatabaseImage(big));
 }
 

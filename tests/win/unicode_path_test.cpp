@@ -25,6 +25,7 @@
 #include "tests/win/support/fixture_database.h"
 #include "tests/win/support/help_call_recorder.h"
 #include "tests/win/support/message_box_watcher.h"
+#include "tests/win/support/qvx_process.h"
 #include "tests/win/support/working_directory.h"
 
 using namespace quillon;
@@ -207,38 +208,6 @@ TEST(UnicodeProgramFolderTest, TheProgramsOwnDatabaseAndHelpAreFoundInSuchAFolde
 
 // ---- qvx.exe ----------------------------------------------------------------
 
-// Runs qvx.exe with arguments, its output to outputFile; gives its exit code,
-// or -1 when it could not be run.
-int RunQvx(const std::wstring& arguments, const std::wstring& outputFile) {
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE output = ::CreateFileW(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (output == INVALID_HANDLE_VALUE) return -1;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = output;
-    startup.hStdError = output;
-    std::wstring program = L"Z:" + Wide(QVX_EXE_UNIX_PATH);
-    std::replace(program.begin(), program.end(), L'/', L'\\');
-    std::wstring line = L"\"" + program + L"\" " + arguments;
-    PROCESS_INFORMATION process{};
-    const BOOL started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                          nullptr, &startup, &process);
-    ::CloseHandle(output);
-    if (!started) return -1;
-    DWORD code = 0;
-    if (::WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
-        ::TerminateProcess(process.hProcess, 99);
-        code = static_cast<DWORD>(-1);
-    } else {
-        ::GetExitCodeProcess(process.hProcess, &code);
-    }
-    ::CloseHandle(process.hProcess);
-    ::CloseHandle(process.hThread);
-    return static_cast<int>(code);
-}
-
 TEST(UnicodeQvxTest, QvxDumpsAndConvertsAFileWithAJapaneseName) {
     TemporaryWorkingDirectory scratch;
     const std::wstring place = Wide(scratch.Path()) + L"\\" + kJapanese;
@@ -252,22 +221,24 @@ TEST(UnicodeQvxTest, QvxDumpsAndConvertsAFileWithAJapaneseName) {
     ASSERT_TRUE(PutFile(file, DatabaseImage(db)));
     const std::wstring output = place + L"\\output.txt";
 
-    ASSERT_EQ(RunQvx(L"dump \"" + file + L"\"", output), 0) << FileBytes(output).value_or("");
+    ASSERT_EQ(RunQvxProcess(L"dump \"" + file + L"\"", output), 0)
+        << FileBytes(output).value_or("");
     const std::string dump = FileBytes(output).value_or("");
     EXPECT_NE(dump.find("Length"), std::string::npos) << dump;
     EXPECT_NE(dump.find("second"), std::string::npos) << dump;
 
-    ASSERT_EQ(
-        RunQvx(L"convert \"" + file + L"\" --category Length --value 10 --from foot --to metre",
-               output),
-        0)
+    ASSERT_EQ(RunQvxProcess(
+                  L"convert \"" + file + L"\" --category Length --value 10 --from foot --to metre",
+                  output),
+              0)
         << FileBytes(output).value_or("");
     EXPECT_EQ(FileBytes(output).value_or("").find("3.048"), 0u) << FileBytes(output).value_or("");
 
     // Built under a Japanese name too, from the dump's JSON.
-    ASSERT_EQ(RunQvx(L"dump --json \"" + file + L"\"", place + L"\\source.json"), 0);
+    ASSERT_EQ(RunQvxProcess(L"dump --json \"" + file + L"\"", place + L"\\source.json"), 0);
     const std::wstring built = place + L"\\" + kJapaneseCopy;
-    ASSERT_EQ(RunQvx(L"build \"" + place + L"\\source.json\" -o \"" + built + L"\"", output), 0)
+    ASSERT_EQ(RunQvxProcess(L"build \"" + place + L"\\source.json\" -o \"" + built + L"\"", output),
+              0)
         << FileBytes(output).value_or("");
     UnitDatabase read;
     ASSERT_EQ(ReadDatabase(read, FilePath(built)), 1);
