@@ -9,7 +9,9 @@ case "$QUILLON_BUILD" in /*) ;; *) QUILLON_BUILD="$QUILLON_ROOT/$QUILLON_BUILD" 
 export QUILLON_BUILD
 export WINEPREFIX="${QUILLON_WINEPREFIX:-$QUILLON_BUILD/wineprefix}"
 export WINEARCH=win64
-export WINEDEBUG=-all
+# Wine's own debug channels stay quiet unless QUILLON_WINEDEBUG asks for some
+# (e.g. +loaddll,+seh to see which module a crash is in).
+export WINEDEBUG=${QUILLON_WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
