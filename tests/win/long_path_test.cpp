@@ -23,6 +23,7 @@
 #include "tests/win/support/file_dialog_answerer.h"
 #include "tests/win/support/fixture_database.h"
 #include "tests/win/support/message_box_watcher.h"
+#include "tests/win/support/wide_files.h"
 #include "tests/win/support/working_directory.h"
 
 using namespace quillon;
@@ -38,29 +39,14 @@ std::wstring Extended(const std::string& path) {
 }
 
 bool PutFile(const std::string& path, const std::string& bytes) {
-    HANDLE file = ::CreateFileW(Extended(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const bool ok =
-        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-        written == bytes.size();
-    return ::CloseHandle(file) && ok;
+    return ::PutFile(Extended(path), bytes);
 }
 
 // The files in folder, by name.
 std::vector<std::string> FilesIn(const std::string& folder) {
     std::vector<std::string> names;
-    WIN32_FIND_DATAW found;
-    HANDLE search = ::FindFirstFileW((Extended(folder) + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-        const std::wstring name = found.cFileName;
+    for (const std::wstring& name : ::FilesIn(Extended(folder)))
         names.emplace_back(name.begin(), name.end());
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-    std::sort(names.begin(), names.end());
     return names;
 }
 

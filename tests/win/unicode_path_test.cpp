@@ -26,6 +26,7 @@
 #include "tests/win/support/help_call_recorder.h"
 #include "tests/win/support/message_box_watcher.h"
 #include "tests/win/support/qvx_process.h"
+#include "tests/win/support/wide_files.h"
 #include "tests/win/support/working_directory.h"
 
 using namespace quillon;
@@ -39,45 +40,6 @@ const std::wstring kFullwidthUnits = L"\xFF55\xFF4E\xFF49\xFF54\xFF53";  // ï½•ï
 
 std::wstring Wide(const std::string& text) {
     return WideFromWindows1252(text);
-}
-
-bool PutFile(const std::wstring& path, const std::string& bytes) {
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const bool ok =
-        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-        written == bytes.size();
-    return ::CloseHandle(file) && ok;
-}
-
-// The file's bytes; nothing when it cannot be read.
-std::optional<std::string> FileBytes(const std::wstring& path) {
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-    std::string bytes;
-    char chunk[4096];
-    DWORD got = 0;
-    while (::ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0)
-        bytes.append(chunk, got);
-    ::CloseHandle(file);
-    return bytes;
-}
-
-// The names of the files in folder, sorted.
-std::vector<std::wstring> FilesIn(const std::wstring& folder) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found;
-    HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 std::wstring WideControlText(HWND dialog, int id) {
