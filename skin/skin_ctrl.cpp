@@ -261,7 +261,7 @@ LRESULT CSkinCtrl::DispatchSkinMessage(UINT message, WPARAM wParam, LPARAM lPara
         case WM_KILLFOCUS:
             return HandleFocus(message == WM_SETFOCUS);
         case WM_ENABLE:
-            return HandleEnable(wParam, lParam);
+            return EnableThenRedraw(TRUE);
         case WM_KEYDOWN:
         case WM_KEYUP:
         case WM_CHAR:
@@ -417,7 +417,7 @@ LRESULT CSkinCtrl::SystemNcPaint(HDC printContext) {
     return Default();
 }
 
-LRESULT CSkinCtrl::HandleEnable(WPARAM, LPARAM) {
+LRESULT CSkinCtrl::EnableThenRedraw(BOOL updateNow) {
     HWND hwnd = GetHwnd();
     // WM_SETREDRAW TRUE makes a window visible: a hidden one is left alone.
     // One whose parent is hidden has no picture to keep from flickering and
@@ -428,7 +428,7 @@ LRESULT CSkinCtrl::HandleEnable(WPARAM, LPARAM) {
     LRESULT result = Default();
     if (!::IsWindow(hwnd)) return result;
     ::SendMessageA(hwnd, WM_SETREDRAW, TRUE, 0);
-    if (Alive(life)) Redraw(TRUE);
+    if (Alive(life)) Redraw(updateNow);
     return result;
 }
 

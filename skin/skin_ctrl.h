@@ -148,6 +148,9 @@ class CSkinCtrl : public CSubclassWnd {
     void DrawFrame(HDC dc, const RECT& window);
     // Whether the object still exists after a call that may have destroyed the window.
     std::weak_ptr<int> LifeToken() const { return m_life; }
+    // WM_ENABLE handled by the system with redrawing switched off, so that it
+    // does not paint the window in its own colours, then Redraw(updateNow).
+    LRESULT EnableThenRedraw(BOOL updateNow);
 
    private:
     // One per message kind that DispatchSkinMessage routes; each ends with
@@ -168,7 +171,6 @@ class CSkinCtrl : public CSubclassWnd {
     LRESULT HandleCommand(WPARAM wParam, LPARAM lParam);
     LRESULT HandleScroll(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleNcLButtonDown(WPARAM hit, LPARAM lParam);
-    LRESULT HandleEnable(WPARAM wParam, LPARAM lParam);
     void DrawScrollBar(HDC dc, BOOL vertical, const NcScrollRects& rects);
     int ScrollPartAt(const NcScrollRects& rects, POINT point);
     CSkinGlobals& OwnGlobals();

@@ -147,22 +147,6 @@ LRESULT CSkinEdit::FollowTextChange(bool changesText) {
     return result;
 }
 
-// Enabled or disabled, the edit changes its background: the frame follows at
-// once, the text with the next paint, so that a box emptied and disabled by
-// one action is painted once, not once for each change.
-LRESULT CSkinEdit::HandleEnable() {
-    HWND hwnd = GetHwnd();
-    if (!::IsWindowVisible(hwnd)) return Default();
-    std::weak_ptr<int> life = LifeToken();
-    // The system must not paint it in its own colours meanwhile.
-    ::SendMessageA(hwnd, WM_SETREDRAW, FALSE, 0);
-    const LRESULT result = Default();
-    if (!::IsWindow(hwnd)) return result;
-    ::SendMessageA(hwnd, WM_SETREDRAW, TRUE, 0);
-    if (!life.expired()) Redraw(FALSE);
-    return result;
-}
-
 // Only the box with the focus shows its text highlighted: a combo box's edit
 // part drops its selection as the focus leaves it (the caret stays where it
 // was; the combo box selects the whole text again when the focus comes back).
@@ -190,7 +174,9 @@ LRESULT CSkinEdit::DispatchSkinMessage(UINT message, WPARAM wParam, LPARAM lPara
             }
             return 0;
         case WM_ENABLE:
-            return HandleEnable();
+            // The frame follows at once, the text with the next paint, so
+            // that a box emptied and disabled by one action is painted once.
+            return EnableThenRedraw(FALSE);
         case WM_HSCROLL:
         case WM_VSCROLL:
         case WM_MOUSEWHEEL:

@@ -24,7 +24,6 @@ class CSkinEdit : public CSkinCtrl {
    private:
     LRESULT ThenRedraw();
     LRESULT FollowTextChange(bool changesText);
-    LRESULT HandleEnable();
     bool HasScrollBars() const;
     LRESULT LoseFocus(WPARAM wParam, LPARAM lParam);
     void PaintDisabled(HDC dc);
