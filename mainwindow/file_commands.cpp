@@ -20,10 +20,6 @@ namespace {
 constexpr DWORD kPathBufferSize = 32768;
 constexpr DWORD kTitleBufferSize = 260;
 
-std::wstring Widened(const char* text) {
-    return quillon::WideFromWindows1252(text);
-}
-
 // The dialogs are hooked, as the program always had them, but the hook leaves
 // every message to the dialog.
 UINT_PTR CALLBACK LeaveEverythingToTheDialog(HWND, UINT, WPARAM, LPARAM) {
@@ -66,9 +62,10 @@ void ContinueWithFile(MainWindowCommands& window, const quillon::FilePath& path)
 // file and why it could not be read.
 void ReportUnreadFile(MainWindowCommands& window, const quillon::FilePath& path,
                       const ReadResult& read) {
-    const std::wstring text = read.failure == ReadFailure::kWrongMagic
-                                  ? Widened(kNotADatabaseFile)
-                                  : file_message::ReadFailed(path, read) + Widened(kDatabaseKept);
+    const std::wstring text =
+        read.failure == ReadFailure::kWrongMagic
+            ? WideFromWindows1252(kNotADatabaseFile)
+            : file_message::ReadFailed(path, read) + WideFromWindows1252(kDatabaseKept);
     ShowMessageBox(window.Window().GetSafeHwnd(), text, kAppName, MB_OK);
 }
 
@@ -91,12 +88,13 @@ std::optional<quillon::FilePath> AskForDatabaseFile(MainWindowCommands& window, 
                                                     const char* caption) {
     const HWND owner = window.Window().GetSafeHwnd();
     // One entry, "description\0pattern\0", ended by a second NUL.
-    const std::wstring filter = Widened(kFileDialogFilterName) + L'\0' + L"*.qvx" + L'\0' + L'\0';
+    const std::wstring filter =
+        WideFromWindows1252(kFileDialogFilterName) + L'\0' + L"*.qvx" + L'\0' + L'\0';
     const std::wstring initialDirectory =
         DatabaseDialogFolder(window.Database().currentPath, window.StartDirectory(),
                              system_libraries::DocumentsFolder())
             .native();
-    const std::wstring wideCaption = Widened(caption);
+    const std::wstring wideCaption = WideFromWindows1252(caption);
     // On the heap: 64 KB is much for a stack that the dialog's own calls share.
     std::vector<wchar_t> file(kPathBufferSize, L'\0');
     std::vector<wchar_t> title(kTitleBufferSize, L'\0');
